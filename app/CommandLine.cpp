@@ -1,0 +1,185 @@
+#include "app/CommandLine.h"
+
+#include "app/SampleData.h"
+#include "app/Startup.h"
+#include "store/DataMod.h"
+#include "store/Schema.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QTextStream>
+#include <cstring>
+
+namespace {
+
+enum class Mode { Desktop, Version, Info, Repair, SampleData };
+
+const struct {
+    const char *flag;
+    Mode mode;
+} ModeFlags[] = {{"--version", Mode::Version},
+                 {"--info", Mode::Info},
+                 {"--repair", Mode::Repair},
+                 {"--sample-data", Mode::SampleData}};
+
+// The mode decides which kind of application object may be made, so it is read first.
+Mode modeOf(int argc, char *argv[]) {
+    for (int i = 1; i < argc; ++i)
+        for (const auto &flag : ModeFlags)
+            if (std::strcmp(argv[i], flag.flag) == 0)
+                return flag.mode;
+    return Mode::Desktop;
+}
+
+bool hasDisplay(int argc, char *argv[]) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return true;
+    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        if (!qEnvironmentVariableIsEmpty(variable))
+            return true;
+    return false;
+}
+
+QTextStream &out() {
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+QTextStream &err() {
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+// The program folder: --folder, or the folder of the program file.
+QString parseFolder(const QCoreApplication &app) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Haltrin, the record book for horse shows."));
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("folder"),
+                      QStringLiteral("Keep the records in <dir> instead of the program's folder."),
+                      QStringLiteral("dir")});
+    parser.addOption({QStringLiteral("version"), QStringLiteral("Print the version and exit.")});
+    parser.addOption({QStringLiteral("info"),
+                      QStringLiteral("Print the database file and its tables, then exit.")});
+    parser.addOption(
+        {QStringLiteral("repair"), QStringLiteral("Check and repair the database, then exit.")});
+    parser.addOption({QStringLiteral("sample-data"),
+                      QStringLiteral("Fill a new folder with a sample record book, then exit.")});
+    parser.process(app);
+    int modes = 0;
+    for (const char *name : {"version", "info", "repair", "sample-data"})
+        modes += parser.isSet(QLatin1String(name)) ? 1 : 0;
+    if (modes > 1) {
+        err() << "Choose only one of --version, --info, --repair and --sample-data.\n";
+        std::exit(2);
+    }
+    return QFileInfo(parser.isSet(QStringLiteral("folder")) ? parser.value(QStringLiteral("folder"))
+                                                            : app.applicationDirPath())
+        .absoluteFilePath();
+}
+
+int printInfo(const QString &folder) {
+    const QString path = TDataModule1::databasePath(folder);
+    if (!QFileInfo::exists(path)) {
+        err() << "Cannot open the database file '" << path << "': there is no such file\n";
+        return 1;
+    }
+    Database db(path);
+    db.open(Database::Mode::ReadOnly);
+    Statement check = db.prepare(QStringLiteral("PRAGMA quick_check"));
+    if (check.step() && check.column(0).toString() != QLatin1String("ok"))
+        throw StoreError(StoreErrorKind::Corrupt,
+                         QStringLiteral("The database file '%1' is damaged (%2)")
+                             .arg(path, check.column(0).toString()));
+    QStringList lines{path};
+    for (const QString &name : Schema::openOrder()) {
+        if (!db.tableExists(name)) {
+            lines << name + QStringLiteral(" missing");
+            continue;
+        }
+        const Database::Version version = db.version(name);
+        Statement count = db.prepare(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(name));
+        count.step();
+        lines << QStringLiteral("%1 %2.%3 %4")
+                     .arg(name)
+                     .arg(version.major)
+                     .arg(version.minor)
+                     .arg(count.columnInt64(0));
+    }
+    out() << lines.join('\n') << '\n';
+    return 0;
+}
+
+int repair(const QString &folder) {
+    TDataModule1 data(folder);
+    data.DatabaseBeforeConnect();
+    const RepairReport report = repairDatabaseFile(TDataModule1::databasePath(folder));
+    data.database().open();
+    data.OpenTables();
+    out() << report.summary() << '\n' << "The tables are ready to use.\n";
+    return 0;
+}
+
+int writeSampleData(const QString &folder) {
+    if (QFileInfo::exists(TDataModule1::databasePath(folder))) {
+        err() << "The folder '" << folder
+              << "' already holds Haltrin records; choose a new folder for the sample data.\n";
+        return 1;
+    }
+    TDataModule1 data(folder);
+    data.DataModule1Create();
+    fillSampleData(data);
+    out() << "Sample records written to " << folder << '\n';
+    return 0;
+}
+
+int runMode(Mode mode, const QString &folder) {
+    try {
+        switch (mode) {
+        case Mode::Version:
+            out() << "Haltrin " << QCoreApplication::applicationVersion() << '\n';
+            return 0;
+        case Mode::Info:
+            return printInfo(folder);
+        case Mode::Repair:
+            return repair(folder);
+        case Mode::SampleData:
+            return writeSampleData(folder);
+        case Mode::Desktop:
+            break;
+        }
+    } catch (const StoreError &error) {
+        err() << error.message() << '\n';
+    }
+    return 1;
+}
+
+void nameApplication() {
+    QCoreApplication::setApplicationName(QStringLiteral("Haltrin"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("2.0"));
+}
+
+} // namespace
+
+int runHaltrin(int argc, char *argv[]) {
+    nameApplication();
+    const Mode mode = modeOf(argc, argv);
+    if (mode == Mode::SampleData) {
+        // Drawing the sample photos needs the painting engine, but never a screen.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return runMode(mode, parseFolder(app));
+    }
+    if (mode != Mode::Desktop) {
+        QCoreApplication app(argc, argv);
+        return runMode(mode, parseFolder(app));
+    }
+    if (!hasDisplay(argc, argv)) {
+        err() << "Haltrin needs a graphical display, and none was found (DISPLAY is not set).\n";
+        return 1;
+    }
+    QApplication app(argc, argv);
+    return runDesktop(app, parseFolder(app));
+}

@@ -1,0 +1,243 @@
+#include "app/SampleData.h"
+
+#include "app/Passwords.h"
+#include "store/DataMod.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRandomGenerator>
+
+namespace {
+
+const char *const ShowNames[] = {
+    "Spring Fling Horse Show", "Maple Leaf Classic",   "County Fair Open Show",
+    "Summer Sizzler",          "Blue Ribbon Invitational", "Autumn Harvest Show",
+    "Oak Hill Hunter Pace",    "Winter Warm-Up Series"};
+const char *const ClassNames[] = {
+    "Hunter Under Saddle", "Equitation on the Flat", "Walk-Trot",        "Western Pleasure",
+    "Trail",               "Showmanship at Halter",  "Crossrails",       "Short Stirrup Hunter",
+    "Hunter Over Fences",  "Barrel Racing",          "Pole Bending",     "Pleasure Driving"};
+const char *const HorseNames[] = {"Dusty",       "Moonlight Sonata", "Biscuit",
+                                  "Captain Jack", "Pepper",           "Sir Galahad"};
+const char *const JudgeNames[] = {"Margaret Hill", "Tom O'Reilly", "Susan Park",
+                                  "Dr. James Whitfield", "Linda Gomez"};
+
+struct Rider {
+    const char *name;
+    const char *password; // empty: none wanted
+    int horses[2];
+};
+const Rider Riders[] = {
+    {"Anna", "PONY", {1, 2}}, {"Bob", "", {3, 4}}, {"Chloe", "", {5, 6}}};
+
+const char *const JournalLines[] = {
+    "Warmed up slowly today; %1 was stiff on the left rein but loosened after ten minutes.",
+    "Practised our halts and the figure eight. Trainer says my hands are quieter.",
+    "Long hack through the woods. %1 spooked at a deer and then settled right down.",
+    "Jumped a small course for the first time this season. Two rails down, lots to work on.",
+    "Bathed and clipped %1 for the show. Packed the trailer the night before.",
+    "Rest day. Cleaned all the tack and oiled the saddle."};
+
+class SampleWriter {
+public:
+    explicit SampleWriter(TDataModule1 &data) : data_(data), random_(20260411) {}
+
+    void write() {
+        Database &db = data_.database();
+        db.startTransaction();
+        try {
+            addList(data_.ShowTable, "Show", ShowNames);
+            addList(data_.ClassTable, "Class", ClassNames);
+            addList(data_.HorsesTable, "Horse", HorseNames);
+            addList(data_.JudgesTable, "Judge", JudgeNames);
+            addCircuitPointSystem();
+            for (const Rider &rider : Riders)
+                addRider(rider);
+            db.commit();
+        } catch (...) {
+            db.rollback();
+            throw;
+        }
+        data_.UserTable->first();
+    }
+
+private:
+    template <size_t N>
+    void addList(Table *table, const char *field, const char *const (&names)[N]) {
+        for (const char *name : names) {
+            table->insert();
+            table->setValue(field, QString::fromUtf8(name));
+            table->setValue("UsedNum", 0);
+            table->post();
+        }
+    }
+
+    void addCircuitPointSystem() {
+        Table *systems = data_.PointSystemsTable;
+        systems->insert();
+        systems->setValue("PointSystem", QStringLiteral("County Circuit 10-8-6"));
+        systems->setValue("CanDelete", true);
+        const int points[] = {10, 8, 6, 5, 4, 3, 2, 1};
+        for (int place = 0; place < 8; ++place)
+            systems->setValue(Points::placeFields()[place], points[place]);
+        systems->setValue("UsedNum", 0);
+        systems->post();
+    }
+
+    int pick(int low, int high) { return int(random_.bounded(low, high + 1)); }
+
+    void addRider(const Rider &rider) {
+        Table *users = data_.UserTable;
+        users->insert();
+        users->setValue("User", QString::fromUtf8(rider.name));
+        const bool wantsPassword = rider.password[0] != '\0';
+        users->setValue("WantPassword", wantsPassword);
+        if (wantsPassword)
+            users->setValue("Password", Passwords::hash(QString::fromUtf8(rider.password)));
+        users->post();
+        const int userNum = users->asInt("UserNum");
+        for (int year : {2025, 2026})
+            addSeason(userNum, rider, year);
+        addJournal(userNum, rider);
+        addPhotos(userNum, rider);
+    }
+
+    void adjust(Table *table, int number, void (TDataModule1::*adjustUsed)(int)) {
+        if (number > 0 && table->findKey({number}))
+            (data_.*adjustUsed)(1);
+    }
+
+    void addSeason(int userNum, const Rider &rider, int year) {
+        QDate date(year, 4, pick(5, 20));
+        for (int show = 0; show < 7; ++show) {
+            const int showNum = pick(1, int(std::size(ShowNames)));
+            const int judgeNum = pick(0, int(std::size(JudgeNames)));
+            const int systemNum = pick(1, 4);
+            addShowDate(userNum, date, showNum, judgeNum, systemNum);
+            const int classes = pick(2, 4);
+            for (int i = 0; i < classes; ++i)
+                addClass(userNum, date, showNum, rider.horses[i % 2], judgeNum, systemNum);
+            date = date.addDays(pick(14, 30));
+        }
+    }
+
+    void addShowDate(int userNum, QDate date, int showNum, int judgeNum, int systemNum) {
+        Table *dates = data_.UserShowTable;
+        dates->insert();
+        dates->setValue("UserNum", userNum);
+        dates->setValue("Date", date);
+        dates->setValue("ShowNum", showNum);
+        dates->setValue("JudgeNum", judgeNum);
+        dates->setValue("PointSystemNum", systemNum);
+        dates->post();
+        adjust(data_.ShowTable, showNum, &TDataModule1::AdjustShowUsed);
+        adjust(data_.JudgesTable, judgeNum, &TDataModule1::AdjustJudgeUsed);
+        adjust(data_.PointSystemsTable, systemNum, &TDataModule1::AdjustPointSystemUsed);
+    }
+
+    void addClass(int userNum, QDate date, int showNum, int horseNum, int judgeNum,
+                  int systemNum) {
+        const int classNum = pick(1, int(std::size(ClassNames)));
+        const int riders = pick(3, 18);
+        Table *results = data_.ResultsTable;
+        results->insert();
+        results->setValue("UserNum", userNum);
+        results->setValue("Date", date);
+        results->setValue("ShowNum", showNum);
+        results->setValue("ClassNum", classNum);
+        results->setValue("HorseNum", horseNum);
+        results->setValue("Place", pick(0, std::min(8, riders)));
+        results->setValue("NumRiders", riders);
+        results->setValue("JudgeNum", judgeNum);
+        results->setValue("PointSystemNum", systemNum);
+        results->post();
+        adjust(data_.ClassTable, classNum, &TDataModule1::AdjustClassUsed);
+        adjust(data_.HorsesTable, horseNum, &TDataModule1::AdjustHorseUsed);
+        adjust(data_.JudgesTable, judgeNum, &TDataModule1::AdjustJudgeUsed);
+        adjust(data_.PointSystemsTable, systemNum, &TDataModule1::AdjustPointSystemUsed);
+    }
+
+    static QString rtfOf(const QString &text) {
+        QString escaped;
+        for (const QChar c : text) {
+            if (c == '\\' || c == '{' || c == '}')
+                escaped += '\\';
+            if (c.unicode() > 127)
+                escaped += QStringLiteral("\\'%1").arg(c.unicode() & 0xff, 2, 16, QChar('0'));
+            else
+                escaped += c;
+        }
+        return QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}"
+                              "{\\colortbl;\\red0\\green0\\blue128;}"
+                              "\\f0\\fs20 {\\b\\cf1 Riding notes}\\par %1\\par }")
+            .arg(escaped);
+    }
+
+    void addJournal(int userNum, const Rider &rider) {
+        const QString horse = QString::fromUtf8(HorseNames[rider.horses[0] - 1]);
+        QDate date(2026, 3, pick(1, 10));
+        for (const char *line : JournalLines) {
+            Table *journal = data_.JournalTable;
+            journal->insert();
+            journal->setValue("UserNum", userNum);
+            journal->setValue("Date", date);
+            journal->setValue("Memo", rtfOf(QString::fromUtf8(line).replace("%1", horse)));
+            journal->post();
+            date = date.addDays(pick(3, 12));
+        }
+    }
+
+    void addPhotos(int userNum, const Rider &rider) {
+        const QDir folder(QDir(data_.programFolder()).filePath(QStringLiteral("Photos")));
+        QDir().mkpath(folder.path());
+        const char *const descriptions[] = {"Our first blue ribbon", "Schooling over the oxer",
+                                            "Braided for the show", "Turned out in the paddock"};
+        for (int i = 0; i < 4; ++i) {
+            const QString file =
+                folder.filePath(QStringLiteral("%1-%2.png").arg(QString::fromUtf8(rider.name)).arg(i + 1));
+            drawPhoto(file);
+            Table *photos = data_.PhotoTable;
+            photos->insert();
+            photos->setValue("UserNum", userNum);
+            photos->setValue("Desc", QString::fromUtf8(descriptions[i]));
+            photos->setValue("Photo", file);
+            photos->post();
+        }
+    }
+
+    // A small painted scene: sky, a field, a fence and a horse's silhouette.
+    void drawPhoto(const QString &file) {
+        QImage image(480, 360, QImage::Format_RGB32);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient sky(0, 0, 0, 220);
+        sky.setColorAt(0, QColor::fromHsv(pick(190, 220), 120, 240));
+        sky.setColorAt(1, QColor(235, 245, 255));
+        painter.fillRect(image.rect(), sky);
+        painter.fillRect(0, 220, 480, 140, QColor::fromHsv(pick(80, 120), 150, 170));
+        painter.setPen(QPen(QColor(250, 250, 250), 6));
+        painter.drawLine(40, 250, 440, 250);
+        painter.drawLine(40, 280, 440, 280);
+        QPainterPath horse;
+        const int x = pick(120, 260);
+        horse.addRoundedRect(x, 190, 130, 55, 25, 25);
+        horse.addRoundedRect(x + 110, 140, 35, 80, 15, 15);
+        horse.addEllipse(x + 115, 125, 60, 32);
+        for (int leg : {10, 35, 90, 112})
+            horse.addRect(x + leg, 235, 12, 70);
+        painter.fillPath(horse, QColor::fromHsv(pick(15, 35), 160, pick(70, 150)));
+        painter.end();
+        if (!image.save(file, "PNG"))
+            throw StoreError(StoreErrorKind::Engine,
+                             QStringLiteral("Cannot write the picture '%1'").arg(file));
+    }
+
+    TDataModule1 &data_;
+    QRandomGenerator random_;
+};
+
+} // namespace
+
+void fillSampleData(TDataModule1 &data) { SampleWriter(data).write(); }

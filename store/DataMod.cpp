@@ -1,0 +1,253 @@
+#include "store/DataMod.h"
+
+#include "store/Busy.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+TDataModule1 *DataModule1 = nullptr;
+
+namespace {
+
+const QDate LastJournalDate(9999, 12, 31);
+
+struct InitialPointSystem {
+    const char *name;
+    bool canDelete;
+    QList<int> points; // for 1st place downwards; missing places stay empty
+};
+
+const InitialPointSystem InitialPointSystems[] = {
+    {"Points are Not Used", false, {}},
+    {"First Place gets 6 Points", true, {6, 5, 4, 3, 2, 1}},
+    {"First Place gets 8 Points", true, {8, 7, 6, 5, 4, 3, 2, 1}},
+};
+
+} // namespace
+
+TDataModule1::TDataModule1(const QString &programFolder, MainFormLink *mainForm, QObject *parent)
+    : QObject(parent), programFolder_(programFolder), mainForm_(mainForm),
+      database_(std::make_unique<Database>(databasePath(programFolder))) {
+    Database &db = *database_;
+    UserTable = new Table(db, "Users", QString(), this);
+    JournalTable = new Table(db, "Journal", QString(), this);
+    PhotoTable = new Table(db, "Photos", QString(), this);
+    ShowTable = new Table(db, "Shows", "ShowIndex", this);
+    ClassTable = new Table(db, "Classes", "ClassNum", this);
+    ResultsTable = new Table(db, "Results", "DateIndex", this);
+    UserShowTable = new Table(db, "UserShows", QString(), this);
+    HorsesTable = new Table(db, "Horses", "HorseNum", this);
+    JudgesTable = new Table(db, "Judges", "JudgeNum", this);
+    PointSystemsTable = new Table(db, "PointSystems", "PointSystemNum", this);
+    PointQuery = new PointsQuery(db, this);
+    ResultsTable->addLookupField("ClassName", "ClassNum", "Classes", "ClassNum", "Class");
+    ResultsTable->addLookupField("HorseName", "HorseNum", "Horses", "HorseNum", "Horse");
+
+    connect(UserTable, &Table::dataChanged, this, &TDataModule1::UserDataSourceDataChange);
+    connect(UserTable, &Table::afterInsert, this, &TDataModule1::UserTableAfterInsert);
+    connect(UserShowTable, &Table::dataChanged, this,
+            &TDataModule1::UserShowDataSourceDataChange);
+    DataModule1 = this;
+}
+
+TDataModule1::~TDataModule1() {
+    DataModule1Destroy();
+    if (DataModule1 == this)
+        DataModule1 = nullptr;
+}
+
+QString TDataModule1::dataFolder(const QString &programFolder) {
+    return QDir(programFolder).filePath(QStringLiteral("Data"));
+}
+
+QString TDataModule1::databasePath(const QString &programFolder) {
+    return QDir(dataFolder(programFolder)).filePath(QStringLiteral("HorseData.sqlite3"));
+}
+
+void TDataModule1::DataModule1Create() {
+    DatabaseBeforeConnect();
+    database_->open();
+    OpenTables();
+    FillUserMenu();
+}
+
+void TDataModule1::DataModule1Destroy() {
+    CloseTables();
+    database_->close();
+    lock_.reset();
+}
+
+// The folder is made before the first connection, and taken so that no second copy of the
+// program works on the same records.
+void TDataModule1::DatabaseBeforeConnect() {
+    const QString folder = dataFolder(programFolder_);
+    if (!QDir().mkpath(folder))
+        throw StoreError(StoreErrorKind::Engine,
+                         QStringLiteral("Cannot create the data folder '%1'")
+                             .arg(QFileInfo(folder).absoluteFilePath()));
+    if (lock_)
+        return;
+    auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(QStringLiteral("Haltrin.lock")));
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        lock_ = std::move(lock);
+        return;
+    }
+    if (lock->error() == QLockFile::LockFailedError)
+        throw StoreError(StoreErrorKind::Locked,
+                         QStringLiteral("Haltrin is already running with the data folder '%1'")
+                             .arg(QFileInfo(folder).absoluteFilePath()));
+    throw StoreError(StoreErrorKind::Engine, QStringLiteral("Cannot write in the data folder '%1'")
+                                                 .arg(QFileInfo(folder).absoluteFilePath()));
+}
+
+void TDataModule1::OpenTables() {
+    Schema::upgradeTables(*database_);
+    Schema::createMissingTables(*database_);
+    for (const QString &name : Schema::openOrder())
+        for (Table *table : tables())
+            if (table->tableName() == name)
+                table->open();
+    seedPointSystems();
+}
+
+void TDataModule1::CloseTables() {
+    for (Table *table : tables())
+        table->close();
+    PointQuery->close();
+}
+
+QList<Table *> TDataModule1::tables() const {
+    return {UserTable,     JournalTable, PhotoTable,  ResultsTable, ShowTable,
+            ClassTable,    UserShowTable, HorsesTable, JudgesTable,  PointSystemsTable};
+}
+
+void TDataModule1::seedPointSystems() {
+    if (!PointSystemsTable->isEmpty())
+        return;
+    for (const InitialPointSystem &system : InitialPointSystems) {
+        PointSystemsTable->insert();
+        PointSystemsTable->setValue("PointSystem", QString::fromLatin1(system.name));
+        PointSystemsTable->setValue("CanDelete", system.canDelete);
+        for (int place = 0; place < system.points.size(); ++place)
+            PointSystemsTable->setValue(Points::placeFields()[place], system.points[place]);
+        PointSystemsTable->post();
+    }
+}
+
+// Walks the users in name order, one drop-down entry each, then goes back to the first; every
+// move narrows the per-user tables, so they end up narrowed to the first user.
+void TDataModule1::FillUserMenu() {
+    while (!UserTable->eof() && !UserTable->isEmpty()) {
+        if (mainForm_)
+            LastUserItem = mainForm_->AddUserItem();
+        UserTable->next();
+    }
+    UserTable->first();
+}
+
+void TDataModule1::narrowToUser(Table *table, const QVariant &userNum) {
+    if (!table->browsing())
+        return;
+    if (table == JournalTable)
+        table->setRange({userNum}, {userNum, LastJournalDate});
+    else
+        table->setRange({userNum}, {userNum});
+}
+
+void TDataModule1::UserDataSourceDataChange(const QString &field) {
+    if (!field.isEmpty())
+        return;
+    const QVariant userNum = UserTable->value("UserNum");
+    for (Table *table : {JournalTable, PhotoTable, UserShowTable, ResultsTable})
+        narrowToUser(table, userNum);
+    if (mainForm_)
+        mainForm_->CloseUserWindows(true);
+}
+
+void TDataModule1::UserShowDataSourceDataChange(const QString &field) {
+    if (!field.isEmpty() || !UserShowTable->browsing())
+        return;
+    if (ResultsTable->browsing()) {
+        const QVariantList key{UserShowTable->value("UserNum"), UserShowTable->value("Date")};
+        ResultsTable->setRange(key, key);
+    }
+    if (ShowTable->browsing()) {
+        const int showNum = ResultsTable->asInt("ShowNum");
+        ShowTable->setRange({showNum}, {showNum});
+    }
+}
+
+void TDataModule1::UserTableAfterInsert() { UserTable->setValue("WantPassword", true); }
+
+void TDataModule1::adjustUsed(Table *table, int delta) {
+    table->edit();
+    table->setValue("UsedNum", table->asInt("UsedNum") + delta);
+    table->post();
+}
+
+bool TDataModule1::AllTablesBrowsing() const {
+    for (const Table *table : tables())
+        if (!table->browsing())
+            return false;
+    return true;
+}
+
+bool TDataModule1::RepairTables() {
+    BusyGuard busy;
+    const QString user = UserTable->asString("User");
+    try {
+        CloseTables();
+        database_->close();
+        lastRepair_ = repairDatabaseFile(database_->filePath());
+        database_->open();
+        OpenTables();
+        placeUsersCursor(user);
+    } catch (...) {
+        try {
+            database_->open();
+            OpenTables();
+            placeUsersCursor(user);
+        } catch (...) { // the first error is the one worth reporting
+        }
+        throw;
+    }
+    return true;
+}
+
+// Back on the remembered user, or on the first one; either move narrows the per-user tables.
+void TDataModule1::placeUsersCursor(const QString &user) {
+    if (user.isEmpty() || !UserTable->findKey({user}))
+        UserTable->first();
+}
+
+int TDataModule1::PointsForPlace(int place) const {
+    QVariantList placeValues;
+    for (const QString &field : Points::placeFields())
+        placeValues << PointSystemsTable->value(field);
+    return Points::ofPlace(placeValues, place).toInt();
+}
+
+QString TDataModule1::PointsText(int place) const {
+    const int points = PointsForPlace(place);
+    return points == 1 ? QStringLiteral("1 Point") : QStringLiteral("%1 Points").arg(points);
+}
+
+void TDataModule1::OpenPointQuery(const QVariant &showNum, const QDate &date) {
+    PointQuery->close();
+    PointQuery->setParams(showNum, date.year(), UserTable->value("UserNum"));
+    PointQuery->prepare();
+    PointQuery->open();
+}
+
+void TDataModule1::TotalPoints() {
+    PointTotal = 0;
+    for (PointQuery->first(); !PointQuery->eof(); PointQuery->next())
+        PointTotal += PointQuery->value("Points").toInt();
+    PointQuery->first();
+}
+
+void TDataModule1::ClosePointQuery() {
+    PointQuery->close();
+    PointQuery->unprepare();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "store/Database.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+enum class FieldType { Text, AutoInc, Integer, SmallInt, Date, Boolean, Memo };
+
+struct FieldDef {
+    QString name;
+    FieldType type;
+    int size = 0; // characters, for text fields
+    bool required = false;
+};
+
+struct IndexDef {
+    QString name; // empty for the primary index
+    QStringList fields;
+    bool unique = false;
+    bool caseInsensitive = false;
+};
+
+struct TableDef {
+    QString name;
+    QList<FieldDef> fields;
+    QList<IndexDef> indexes; // the primary index first
+    Database::Version version;
+
+    const FieldDef *field(const QString &fieldName) const;
+    const IndexDef *index(const QString &indexName) const;
+    QString autoIncField() const; // empty when the table has none
+    bool isCaseInsensitive(const QString &fieldName) const;
+};
+
+namespace Schema {
+
+// The tables in the order they are opened at start.
+const QStringList &openOrder();
+// The order in which they are closed, upgraded and repaired.
+const QStringList &closeOrder();
+const TableDef &table(const QString &name);
+QString sqlIndexName(const TableDef &def, const IndexDef &index);
+
+// Creates a table with its indexes and version stamp, in one step.
+void createTable(Database &db, const TableDef &def);
+// Brings tables written by older releases to the current versions.
+void upgradeTables(Database &db);
+// Creates the tables that are missing.
+void createMissingTables(Database &db);
+
+} // namespace Schema

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs every Debian 12 package Haltrin needs to build, run and test.
+set -euo pipefail
+export DEBIAN_FRONTEND=noninteractive
+apt-get update
+apt-get install -y --no-install-recommends \
+  build-essential cmake ninja-build pkgconf clang-format \
+  qt6-base-dev qt6-base-dev-tools libsqlite3-dev \
+  qt6-multimedia-dev gstreamer1.0-plugins-good \
+  qt6-image-formats-plugins qt6-svg-dev qt6-qpa-plugins \
+  libhunspell-dev hunspell-en-us libsodium-dev libbenchmark-dev \
+  fonts-liberation2 fonts-comic-neue \
+  xvfb xauth xdotool poppler-utils imagemagick \
+  cups printer-driver-cups-pdf
