@@ -1,0 +1,75 @@
+// Draws the program's artwork and writes it as PNG files into a resources folder.
+//
+// Button picture list (position: use; "-" disabled, "*" under the pointer):
+//   0 New            6 New-          29 New*         (add a row, add a user)
+//   1 Change         7 Change-       31 Change*      (change a row, change a user)
+//   2 Delete         8 Delete-       27 Delete*      (delete a row, delete a user)
+//   3 Cancel         9 Cancel-       32 Cancel*      (also No, Abort)
+//   4 Ok            10 Ok-           33 Ok*          (also Save, Yes)
+//   5 Exit          11 Exit-         43 Exit*
+//  13 Previous      15 Previous-     41 Previous*
+//  14 Next          16 Next-         42 Next*
+//  53 Print         55 Print-        54 Print*
+//  62 Points        64 Points-       63 Points*
+//  25 Spell         28 Spell-        35 Spell*       (journal spell check)
+//  36 Photo file    37 Photo file-   38 Photo file*  (album: choose the picture file)
+//  44 Zoom          49 Zoom-         50 Zoom*        (album: fitted / actual size)
+//  17 Users, Judges 34 Users*
+//  18 Journal       26 Journal*
+//  12 Photo Album   22 Photo Album*
+//  19 Show Results
+//  20 Utility       23 Utility*
+//  45 Help, Help File               46 Help*
+//  24 Password      30 Horses        39 Shows        40 Classes      61 Point Systems
+//  21 Background    48 Repair Data   52 Upgrade      60 Setup Wizard
+//  47 About         56 Email Us      57 Web Page     58 Tips         59 Tutorials
+//  51 spare (a plain grey button)
+//
+// Ribbons 1 to 8: blue, red, yellow, white, pink, green, purple, brown.
+
+#include "buttons.h"
+#include "pictures.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QString>
+#include <cstdio>
+
+namespace {
+
+bool save(const QImage &img, const QDir &dir, const QString &name) {
+    const QString path = dir.filePath(name);
+    if (!QDir().mkpath(QFileInfo(path).path()) || !img.save(path, "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    // Fonts need a GUI application, but no screen is needed to draw into images.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_artwork RESOURCES_FOLDER\n");
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+
+    bool ok = true;
+    for (int i = 0; i < art::buttonCount; ++i)
+        ok &= save(art::buttonPicture(i), out, QString("buttons/%1.png").arg(i, 2, 10, QChar('0')));
+    for (int place = 1; place <= art::ribbonCount; ++place)
+        ok &= save(art::ribbonPicture(place), out, QString("ribbons/%1.png").arg(place));
+    ok &= save(art::aboutPicture(), out, "ABOUTPIC.png");
+    ok &= save(art::openBookPicture(), out, "OPENBOOK.png");
+    ok &= save(art::photoBookPicture(), out, "PHOTOBOOK.png");
+    ok &= save(art::clipboardPicture(), out, "CLIPBOARD.png");
+    ok &= save(art::defaultBackground(), out, "backgrounds/default.png");
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,20 @@
+// The ribbons and the large pictures: the about picture, the shapes of the book, album and
+// clipboard windows, and the default background of the main window.
+#pragma once
+
+#include <QImage>
+
+namespace art {
+
+constexpr int ribbonCount = 8;
+
+// The ribbon for a place from 1 to 8.
+QImage ribbonPicture(int place);
+
+QImage aboutPicture();
+QImage openBookPicture();
+QImage photoBookPicture();
+QImage clipboardPicture();
+QImage defaultBackground();
+
+} // namespace art
