@@ -99,7 +99,7 @@ void Table::close() {
     position_ = -1;
     currentRowid_ = 0;
     bof_ = eof_ = true;
-    cachedRowid_ = 0;
+    rowCache_.clear();
     if (!controlsDisabled())
         emit stateChanged();
 }
@@ -289,12 +289,16 @@ QVariant Table::valueAt(int row, const QString &field) {
     const qint64 rowid = rows_[size_t(row)];
     if (rowid == currentRowid_ && state_ == State::Browse)
         return value(field);
-    if (rowid != cachedRowid_ || cachedChanges_ != *changes_) {
-        cachedRow_ = readRow(rowid);
-        cachedRowid_ = rowid;
-        cachedChanges_ = *changes_;
+    if (cachedChanges_ != cacheGeneration()) {
+        rowCache_.clear();
+        cachedChanges_ = cacheGeneration();
     }
-    return cachedRow_.value(fieldIndex(field));
+    QVariantList *cached = rowCache_.object(rowid);
+    if (!cached) {
+        cached = new QVariantList(readRow(rowid));
+        rowCache_.insert(rowid, cached);
+    }
+    return cached->value(fieldIndex(field));
 }
 
 void Table::insert() {
@@ -333,7 +337,7 @@ void Table::post() {
         reload();
     } else {
         seenChanges_ = *changes_;
-        cachedRowid_ = 0;
+        rowCache_.clear();
     }
     state_ = State::Browse;
     placeOnRowid(rowid, wasInsert ? positionBeforeInsert_ : position_);
@@ -373,7 +377,7 @@ void Table::deleteRecord() {
     db_.noteWrite(def_.name);
     rows_.erase(rows_.begin() + position_);
     seenChanges_ = *changes_;
-    cachedRowid_ = 0;
+    rowCache_.clear();
     placeAt(std::min(position_, int(rows_.size()) - 1));
     notifyRows();
     notifyRowChange();
@@ -396,7 +400,16 @@ void Table::addLookupField(const QString &name, const QString &keyField,
     fieldPos_.insert(name.toLower(), int(def_.fields.size() + lookups_.size()));
     lookups_ << Lookup{keyField,
                        QStringLiteral("SELECT %1 FROM %2 WHERE %3=? LIMIT 1")
-                           .arg(quoted(resultField), quoted(lookupTable), quoted(lookupKeyField))};
+                           .arg(quoted(resultField), quoted(lookupTable), quoted(lookupKeyField)),
+                       db_.changeCounter(lookupTable)};
+}
+
+// Cached rows hold looked-up values too, so writes to those tables make them stale as well.
+quint64 Table::cacheGeneration() const {
+    quint64 generation = *changes_;
+    for (const Lookup &lookup : lookups_)
+        generation += *lookup.changes;
+    return generation;
 }
 
 void Table::afterRollback() {
@@ -428,7 +441,7 @@ void Table::reload() {
     while (query.step())
         rows_.push_back(query.columnInt64(0));
     seenChanges_ = *changes_;
-    cachedRowid_ = 0;
+    rowCache_.clear();
 }
 
 QString Table::whereClause(QVariantList &params) const {

@@ -3,6 +3,7 @@
 #include "store/Database.h"
 #include "store/Schema.h"
 
+#include <QCache>
 #include <QDate>
 #include <QHash>
 #include <QObject>
@@ -103,7 +104,9 @@ signals:
 private:
     struct Lookup {
         QString keyField, sql;
+        const quint64 *changes; // of the looked-up table
     };
+    quint64 cacheGeneration() const;
 
     int fieldIndex(const QString &field) const;
     void requireActive() const;
@@ -150,8 +153,7 @@ private:
     QVariantList original_; // the row as it was when editing began
     int positionBeforeInsert_ = -1;
 
-    qint64 cachedRowid_ = 0; // the last row read by valueAt
-    QVariantList cachedRow_;
+    QCache<qint64, QVariantList> rowCache_{512}; // rows read by valueAt, by rowid
     quint64 cachedChanges_ = 0;
 
     int disableCount_ = 0;

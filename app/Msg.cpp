@@ -1,0 +1,141 @@
+#include "Msg.h"
+
+#include "ui/DecoratedLabel.h"
+#include "ui/Fonts.h"
+#include "ui/ImageLists.h"
+#include "ui/PictureButton.h"
+
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace {
+
+constexpr int ButtonTop = 128;
+constexpr int PositiveLeft = 36;
+constexpr int NegativeLeft = 140;
+constexpr int SingleLeft = 119;
+
+MsgResponder &responder() {
+    static MsgResponder current;
+    return current;
+}
+
+} // namespace
+
+TMsgForm::TMsgForm(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("MsgForm"));
+    setFixedSize(292, 173);
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+
+    MsgLabel = new DecoratedLabel(this);
+    MsgLabel->setObjectName(QStringLiteral("MsgLabel"));
+    MsgLabel->setGeometry(6, 5, 282, 121);
+    MsgLabel->setFont(layoutFont(QStringLiteral("Comic Sans MS"), 16));
+    MsgLabel->setFaceColor(Qt::yellow);
+    MsgLabel->setDepth(4);
+    MsgLabel->setAlignment(Qt::AlignCenter);
+    MsgLabel->setWordWrap(true);
+
+    OkBtn = makeButton("OkBtn", tr("    &Ok"), 62, true);
+    CancelBtn = makeButton("CancelBtn", tr("    &Cancel"), 88, false);
+    YesBtn = makeButton("YesBtn", tr("    &Yes"), 67, true);
+    NoBtn = makeButton("NoBtn", tr("    &No"), 61, false);
+    AbortBtn = makeButton("AbortBtn", tr("    &Abort"), 86, false);
+}
+
+PictureButton *TMsgForm::makeButton(const char *name, const QString &caption, int width,
+                                    bool positive) {
+    auto *button = new PictureButton(this);
+    button->setObjectName(QLatin1String(name));
+    button->setText(caption);
+    button->setFont(layoutFont(QStringLiteral("Comic Sans MS"), 12));
+    button->setGeometry(0, ButtonTop, width, ImageList1Width);
+    button->hide();
+    if (positive) {
+        button->setPictures(4, 33);
+        button->setDefault(true);
+        connect(button, &QAbstractButton::clicked, this, &TMsgForm::OkBtnClick);
+    } else {
+        button->setPictures(3, 32);
+        button->setCancel(true);
+        connect(button, &QAbstractButton::clicked, this, &TMsgForm::CancelBtnClick);
+    }
+    return button;
+}
+
+void TMsgForm::setMessage(const QString &text, quint16 flags) {
+    buttons = flags;
+    MsgLabel->setText(text);
+
+    PictureButton *positive = nullptr;
+    if (flags & MsgButton::Yes)
+        positive = YesBtn;
+    else if (flags & MsgButton::Ok)
+        positive = OkBtn;
+    PictureButton *negative = nullptr;
+    if (flags & MsgButton::No)
+        negative = NoBtn;
+    else if (flags & MsgButton::Cancel)
+        negative = CancelBtn;
+    else if (flags & MsgButton::Abort)
+        negative = AbortBtn;
+
+    for (PictureButton *button : {OkBtn, CancelBtn, YesBtn, NoBtn, AbortBtn})
+        button->hide();
+    const bool twoButtons = positive && negative;
+    if (positive) {
+        positive->move(twoButtons ? PositiveLeft : SingleLeft, ButtonTop);
+        positive->show();
+    }
+    if (negative) {
+        negative->move(twoButtons ? NegativeLeft : SingleLeft, ButtonTop);
+        negative->show();
+    }
+}
+
+void TMsgForm::OkBtnClick() {
+    done(buttons & MsgButton::Yes ? MsgResult::Yes : MsgResult::Ok);
+}
+
+void TMsgForm::CancelBtnClick() {
+    if (buttons & MsgButton::No)
+        done(MsgResult::No);
+    else if (buttons & MsgButton::Cancel)
+        done(MsgResult::Cancel);
+    else
+        done(MsgResult::Abort);
+}
+
+void TMsgForm::reject() {
+    done(MsgResult::Cancel);
+}
+
+// Esc belongs to the visible cancel button alone; without one it does nothing.
+void TMsgForm::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TMsgForm::showEvent(QShowEvent *event) {
+    if (const QScreen *shownOn = screen())
+        move(shownOn->availableGeometry().center() - rect().center());
+    QDialog::showEvent(event);
+}
+
+void setMsgResponder(MsgResponder newResponder) {
+    responder() = std::move(newResponder);
+}
+
+int ShowMsg(const QString &text, quint16 buttons) {
+    if (responder())
+        return responder()(text, buttons);
+    TMsgForm form;
+    form.setMessage(text, buttons);
+    return form.exec();
+}

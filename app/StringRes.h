@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The program's own message texts, kept together and translatable.
+namespace StringRes {
+
+QString appTitle();
+// The window caption while a user is chosen: "Anna's Haltrin".
+QString userCaption(const QString &userName);
+QString versionText();
+
+QString askDelete();
+QString askSaveChanges();
+QString askRepair();
+QString mustSaveOrCancel();
+QString repairComplete();
+QString noPrinterReady();
+QString alreadyRunning();
+QString unexpectedError(const QString &details);
+
+} // namespace StringRes

@@ -1,0 +1,471 @@
+#include "app/Msg.h"
+#include "ui/DecoratedLabel.h"
+#include "ui/DropDownMenu.h"
+#include "ui/Fonts.h"
+#include "ui/PictureButton.h"
+#include "ui/ShapedWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBitmap>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// How a test closes the message box: clicking a button, typing keys or with the close box.
+enum MsgAction { Click, Keys, Close };
+
+// The result recorded when the message box did not close by itself.
+constexpr int StayedOpen = 0;
+
+QWidget *visibleTopLevel(const QString &objectName) {
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == objectName && widget->isVisible())
+            return widget;
+    return nullptr;
+}
+
+// QTest sends keys aimed at no widget to the widget with the keyboard focus, as typing does.
+QWidget *const FocusWidget = nullptr;
+
+// Calls drive with the message box once ShowMsg has it on screen and active.
+void whenMsgShown(const std::function<void(QDialog *)> &drive) {
+    QTimer::singleShot(0, [drive] {
+        auto *form = qobject_cast<QDialog *>(visibleTopLevel(QStringLiteral("MsgForm")));
+        if (!form) {
+            whenMsgShown(drive);
+            return;
+        }
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        drive(form);
+    });
+}
+
+// Closes the message box with StayedOpen unless it has closed by the time keys and
+// animated clicks are done.
+void closeIfStillOpen(QDialog *form) {
+    QTimer::singleShot(600, form, [form] { form->done(StayedOpen); });
+}
+
+QList<QWidget *> visibleButtons(QDialog *form) {
+    QList<QWidget *> buttons;
+    for (PictureButton *button : form->findChildren<PictureButton *>())
+        if (button->isVisible())
+            buttons.append(button);
+    std::sort(buttons.begin(), buttons.end(),
+              [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
+    return buttons;
+}
+
+int whiteCaptionPixels(QWidget *widget) {
+    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == qRgba(255, 255, 255, 255);
+    return count;
+}
+
+void sendPointer(QWidget *widget, bool entering) {
+    if (entering) {
+        QEnterEvent enter(QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)),
+                          widget->mapToGlobal(QPointF(5, 5)));
+        QApplication::sendEvent(widget, &enter);
+    } else {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(widget, &leave);
+    }
+}
+
+} // namespace
+
+class UiTests : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { installFontSubstitutions(); }
+    void cleanup() { setMsgResponder({}); }
+
+    void msgLayout_data();
+    void msgLayout();
+    void msgResults_data();
+    void msgResults();
+    void msgTextLines_data();
+    void msgTextLines();
+    void msgResponderAnswersInstead();
+
+    void pictureButtonPicture_data();
+    void pictureButtonPicture();
+    void pictureButtonCaptionWhiteUnderPointer();
+    void pictureButtonFollowsBoundAction();
+    void pictureButtonKeysNeedEnabledButton();
+
+    void dropDownHides_data();
+    void dropDownHides();
+    void dropDownHidesBeforeTriggering();
+    void dropDownLeavesOutHiddenEntries();
+    void dropDownIgnoresDisabledEntries();
+    void dropDownRadioEntries();
+
+    void formPictureShapesWindow_data();
+    void formPictureShapesWindow();
+    void formPictureDragsWindow();
+    void formPictureMissingLeavesWindow();
+};
+
+void UiTests::msgLayout_data() {
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QList<int>>("lefts");
+    QTest::newRow("Ok alone") << 4 << QStringList{"OkBtn"} << QList<int>{119};
+    QTest::newRow("Yes and No") << 3 << QStringList{"YesBtn", "NoBtn"} << QList<int>{36, 140};
+    QTest::newRow("Yes, No and Cancel")
+        << 11 << QStringList{"YesBtn", "NoBtn"} << QList<int>{36, 140};
+    QTest::newRow("Ok and Cancel")
+        << 12 << QStringList{"OkBtn", "CancelBtn"} << QList<int>{36, 140};
+    QTest::newRow("Ok and Abort") << 20 << QStringList{"OkBtn", "AbortBtn"} << QList<int>{36, 140};
+    QTest::newRow("Cancel alone") << 8 << QStringList{"CancelBtn"} << QList<int>{119};
+    QTest::newRow("Abort alone") << 16 << QStringList{"AbortBtn"} << QList<int>{119};
+}
+
+void UiTests::msgLayout() {
+    QFETCH(int, buttons);
+    QFETCH(QStringList, shown);
+    QFETCH(QList<int>, lefts);
+    QStringList names;
+    QList<int> positions;
+    QSize clientSize;
+    whenMsgShown([&](QDialog *form) {
+        clientSize = form->size();
+        for (QWidget *button : visibleButtons(form)) {
+            names.append(button->objectName());
+            positions.append(button->x());
+            QCOMPARE(button->y(), 128);
+        }
+        form->done(StayedOpen);
+    });
+    ShowMsg(QStringLiteral("Layout"), quint16(buttons));
+    QCOMPARE(names, shown);
+    QCOMPARE(positions, lefts);
+    QCOMPARE(clientSize, QSize(292, 173));
+}
+
+void UiTests::msgResults_data() {
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<MsgAction>("action");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Ok clicked") << 4 << Click << "OkBtn" << 1;
+    QTest::newRow("Ok by Enter") << 4 << Keys << "Return" << 1;
+    QTest::newRow("Ok by access key") << 4 << Keys << "Alt+O" << 1;
+    QTest::newRow("Ok closed") << 4 << Close << "" << 2;
+    QTest::newRow("Ok ignores Esc") << 4 << Keys << "Esc" << StayedOpen;
+    QTest::newRow("Ok ignores hidden Yes") << 4 << Keys << "Alt+Y" << StayedOpen;
+    QTest::newRow("Yes clicked") << 3 << Click << "YesBtn" << 6;
+    QTest::newRow("No clicked") << 3 << Click << "NoBtn" << 7;
+    QTest::newRow("Yes by Enter") << 3 << Keys << "Return" << 6;
+    QTest::newRow("No by Esc") << 3 << Keys << "Esc" << 7;
+    QTest::newRow("Yes by access key") << 3 << Keys << "Alt+Y" << 6;
+    QTest::newRow("No by access key") << 3 << Keys << "Alt+N" << 7;
+    QTest::newRow("Yes No closed") << 3 << Close << "" << 2;
+    QTest::newRow("Yes No ignores hidden Ok") << 3 << Keys << "Alt+O" << StayedOpen;
+    QTest::newRow("Yes No ignores hidden Cancel") << 11 << Keys << "Alt+C" << StayedOpen;
+    QTest::newRow("Ok of Ok Cancel") << 12 << Click << "OkBtn" << 1;
+    QTest::newRow("Cancel of Ok Cancel") << 12 << Click << "CancelBtn" << 2;
+    QTest::newRow("Esc of Ok Cancel") << 12 << Keys << "Esc" << 2;
+    QTest::newRow("Enter on focused Cancel") << 12 << Keys << "Tab, Return" << 2;
+    QTest::newRow("Cancel alone") << 8 << Click << "CancelBtn" << 2;
+    QTest::newRow("Abort") << 20 << Click << "AbortBtn" << 3;
+}
+
+void UiTests::msgResults() {
+    QFETCH(int, buttons);
+    QFETCH(MsgAction, action);
+    QFETCH(QString, target);
+    QFETCH(int, result);
+    whenMsgShown([&](QDialog *form) {
+        closeIfStillOpen(form);
+        if (action == Click)
+            QTest::mouseClick(form->findChild<QWidget *>(target), Qt::LeftButton);
+        else if (action == Keys)
+            QTest::keySequence(FocusWidget, QKeySequence(target));
+        else
+            form->close();
+    });
+    QCOMPARE(ShowMsg(QStringLiteral("Do you want to Delete?"), quint16(buttons)), result);
+}
+
+void UiTests::msgTextLines_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("carriage returns")
+        << "First line\rSecond\r\rFourth" << QStringList{"First line", "Second", "", "Fourth"};
+    QTest::newRow("long text wraps")
+        << "The database could not be opened because another program is holding it"
+        << QStringList{};
+}
+
+void UiTests::msgTextLines() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+    QStringList lines;
+    int widest = 0;
+    int labelWidth = 0;
+    whenMsgShown([&](QDialog *form) {
+        auto *label = form->findChild<DecoratedLabel *>(QStringLiteral("MsgLabel"));
+        lines = label->lines();
+        widest = label->widestLineWidth();
+        labelWidth = label->width();
+        form->done(StayedOpen);
+    });
+    ShowMsg(text, MsgButton::Ok);
+    if (!expected.isEmpty())
+        QCOMPARE(lines, expected);
+    else
+        QVERIFY2(lines.size() > 1, qPrintable(lines.join('|')));
+    QCOMPARE(lines.join(' ').simplified(), QString(text).replace('\r', ' ').simplified());
+    QVERIFY(widest <= labelWidth);
+}
+
+void UiTests::msgResponderAnswersInstead() {
+    QString asked;
+    quint16 askedButtons = 0;
+    setMsgResponder([&](const QString &text, quint16 buttons) {
+        asked = text;
+        askedButtons = buttons;
+        return int(MsgResult::Yes);
+    });
+    QCOMPARE(ShowMsg(QStringLiteral("Delete?"), MsgButton::Yes | MsgButton::No), 6);
+    QCOMPARE(asked, QStringLiteral("Delete?"));
+    QCOMPARE(askedButtons, quint16(3));
+}
+
+void UiTests::pictureButtonPicture_data() {
+    QTest::addColumn<int>("underPointerPicture");
+    QTest::addColumn<int>("disabledPicture");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("underPointer");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("normal") << 43 << 11 << true << false << 5;
+    QTest::newRow("under pointer") << 43 << 11 << true << true << 43;
+    QTest::newRow("under pointer without picture") << -1 << 11 << true << true << 5;
+    QTest::newRow("disabled") << 43 << 11 << false << false << 11;
+    QTest::newRow("disabled under pointer") << 43 << 11 << false << true << 11;
+    QTest::newRow("disabled without picture") << 43 << -1 << false << false << 5;
+}
+
+void UiTests::pictureButtonPicture() {
+    QFETCH(int, underPointerPicture);
+    QFETCH(int, disabledPicture);
+    QFETCH(bool, enabled);
+    QFETCH(bool, underPointer);
+    QFETCH(int, shown);
+    PictureButton button;
+    button.setPictures(5, underPointerPicture, disabledPicture);
+    button.setEnabled(enabled);
+    if (underPointer)
+        sendPointer(&button, true);
+    QCOMPARE(button.shownPicture(), shown);
+}
+
+void UiTests::pictureButtonCaptionWhiteUnderPointer() {
+    PictureButton button;
+    button.setText(QStringLiteral("    &Exit"));
+    button.setFont(layoutFont(QStringLiteral("Comic Sans MS"), 12));
+    button.setCaptionColor(Qt::black);
+    button.resize(80, 32);
+    QSignalSpy entered(&button, &PictureButton::pointerEntered);
+    QSignalSpy left(&button, &PictureButton::pointerLeft);
+    QCOMPARE(whiteCaptionPixels(&button), 0);
+    sendPointer(&button, true);
+    QVERIFY(whiteCaptionPixels(&button) > 20);
+    sendPointer(&button, false);
+    QCOMPARE(whiteCaptionPixels(&button), 0);
+    QCOMPARE(entered.count(), 1);
+    QCOMPARE(left.count(), 1);
+}
+
+void UiTests::pictureButtonFollowsBoundAction() {
+    QAction action;
+    action.setEnabled(false);
+    PictureButton button;
+    button.bindAction(&action);
+    QSignalSpy triggered(&action, &QAction::triggered);
+    QVERIFY(!button.isEnabled());
+    action.setEnabled(true);
+    QVERIFY(button.isEnabled());
+    button.click();
+    QCOMPARE(triggered.count(), 1);
+}
+
+void UiTests::pictureButtonKeysNeedEnabledButton() {
+    QWidget window;
+    auto *button = new PictureButton(&window);
+    button->setText(QStringLiteral("&Go"));
+    button->setDefault(true);
+    button->setTakesFocus(false);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
+    QTest::keyClick(&window, Qt::Key_Return);
+    QCOMPARE(clicked.count(), 1);
+    button->setEnabled(false);
+    QTest::keyClick(&window, Qt::Key_Return);
+    QTest::keyClick(&window, Qt::Key_G, Qt::AltModifier);
+    QTest::qWait(200);
+    QCOMPARE(clicked.count(), 1);
+}
+
+void UiTests::dropDownHides_data() {
+    QTest::addColumn<QString>("route");
+    QTest::newRow("Esc") << "Esc";
+    QTest::newRow("click outside") << "outside";
+    QTest::newRow("entry chosen") << "entry";
+    QTest::newRow("access key") << "key";
+    QTest::newRow("hide()") << "hide";
+}
+
+void UiTests::dropDownHides() {
+    QFETCH(QString, route);
+    QWidget outside;
+    outside.show();
+    DropDownMenu menu;
+    QAction *entry = menu.addEntry(QStringLiteral("&Add User"), 0, QStringLiteral("AddUserMenu"));
+    QSignalSpy shown(&menu, &DropDownMenu::shown);
+    QSignalSpy hidden(&menu, &DropDownMenu::hidden);
+    menu.popupAt(QPoint(10, 10));
+    QCOMPARE(shown.count(), 1);
+    QTest::qWait(50);
+    QVERIFY(menu.isVisible());
+    if (route == "Esc")
+        QTest::keyClick(&outside, Qt::Key_Escape);
+    else if (route == "outside")
+        QTest::mouseClick(&outside, Qt::LeftButton);
+    else if (route == "entry")
+        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.entryRect(entry).center());
+    else if (route == "key")
+        QTest::keyClick(&outside, Qt::Key_A);
+    else
+        menu.hide();
+    QVERIFY(!menu.isVisible());
+    QCOMPARE(hidden.count(), 1);
+}
+
+void UiTests::dropDownHidesBeforeTriggering() {
+    DropDownMenu menu;
+    QAction *entry = menu.addEntry(QStringLiteral("&Journal"), 18);
+    QSignalSpy hidden(&menu, &DropDownMenu::hidden);
+    bool visibleWhenTriggered = true;
+    int hiddenCountWhenTriggered = -1;
+    connect(entry, &QAction::triggered, this, [&] {
+        visibleWhenTriggered = menu.isVisible();
+        hiddenCountWhenTriggered = int(hidden.count());
+    });
+    menu.popupAt(QPoint(0, 0));
+    QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.entryRect(entry).center());
+    QVERIFY(!visibleWhenTriggered);
+    QCOMPARE(hiddenCountWhenTriggered, 1);
+}
+
+void UiTests::dropDownLeavesOutHiddenEntries() {
+    DropDownMenu menu;
+    QAction *first = menu.addEntry(QStringLiteral("&Add User"), 0);
+    menu.addSeparator(QStringLiteral("MenuSeparator"));
+    QAction *hiddenUser = menu.addRadioEntry(QStringLiteral("Anna"), 1);
+    QAction *shownUser = menu.addRadioEntry(QStringLiteral("A much longer user name"), 1);
+    const int heightWithAll = menu.height();
+    hiddenUser->setVisible(false);
+    QCOMPARE(heightWithAll - menu.height(), DropDownMenu::EntryHeight);
+    QVERIFY(menu.entryRect(hiddenUser).isEmpty());
+    QCOMPARE(menu.entryRect(shownUser).top(),
+             menu.entryRect(first).bottom() + 1 + DropDownMenu::SeparatorHeight);
+    QVERIFY(menu.width() > menu.fontMetrics().horizontalAdvance(shownUser->text()));
+
+    QSignalSpy shownTriggered(shownUser, &QAction::triggered);
+    menu.popupAt(QPoint(0, 0));
+    QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.entryRect(shownUser).center());
+    QCOMPARE(shownTriggered.count(), 1);
+    QVERIFY(menu.containsGlobal(menu.geometry().center()));
+    QVERIFY(!menu.containsGlobal(menu.geometry().bottomRight() + QPoint(1, 1)));
+}
+
+void UiTests::dropDownIgnoresDisabledEntries() {
+    DropDownMenu menu;
+    QAction *entry = menu.addEntry(QStringLiteral("&Delete User"), 2);
+    entry->setEnabled(false);
+    QSignalSpy triggered(entry, &QAction::triggered);
+    menu.popupAt(QPoint(0, 0));
+    QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.entryRect(entry).center());
+    QTest::keyClick(&menu, Qt::Key_D);
+    QVERIFY(menu.isVisible());
+    QCOMPARE(triggered.count(), 0);
+}
+
+void UiTests::dropDownRadioEntries() {
+    DropDownMenu menu;
+    QAction *anna = menu.addRadioEntry(QStringLiteral("Anna"), 1);
+    QAction *ben = menu.addRadioEntry(QStringLiteral("Ben"), 1);
+    anna->setChecked(true);
+    ben->setChecked(true);
+    QVERIFY(!anna->isChecked());
+    ben->setChecked(false);
+    QVERIFY(!ben->isChecked());
+}
+
+void UiTests::formPictureShapesWindow_data() {
+    QTest::addColumn<bool>("withAlpha");
+    QTest::newRow("alpha channel") << true;
+    QTest::newRow("bottom-left colour") << false;
+}
+
+// A 40 x 30 picture whose left 10 columns lie outside the window.
+void UiTests::formPictureShapesWindow() {
+    QFETCH(bool, withAlpha);
+    QImage image(40, 30, withAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < 10; ++x)
+            image.setPixel(x, y, withAlpha ? qRgba(0, 0, 0, 0) : qRgb(255, 0, 255));
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("shape.png"));
+    QVERIFY(image.save(file));
+
+    QWidget window;
+    QVERIFY(LoadFormPicture(QPixmap(file), &window));
+    QCOMPARE(window.size(), QSize(40, 30));
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
+    const QRegion outline = window.mask();
+    QVERIFY(!outline.contains(QPoint(0, 29)));
+    QVERIFY(!outline.contains(QPoint(9, 0)));
+    QVERIFY(outline.contains(QPoint(10, 0)));
+    QVERIFY(outline.contains(QPoint(39, 29)));
+}
+
+void UiTests::formPictureDragsWindow() {
+    QPixmap picture(60, 40);
+    picture.fill(Qt::blue);
+    QWidget window;
+    QVERIFY(LoadFormPicture(picture, &window));
+    window.move(100, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QPoint start = window.pos();
+    QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseMove(&window, QPoint(50, 35));
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(50, 35));
+    QCOMPARE(window.pos(), start + QPoint(30, 15));
+}
+
+void UiTests::formPictureMissingLeavesWindow() {
+    QWidget window;
+    window.resize(123, 45);
+    QVERIFY(!LoadFormPicture(QStringLiteral("NO_SUCH_PICTURE"), &window));
+    QCOMPARE(window.size(), QSize(123, 45));
+    QVERIFY(window.mask().isEmpty());
+}
+
+QTEST_MAIN(UiTests)
+#include "ui_tests.moc"

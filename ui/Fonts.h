@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+// Maps the Windows font names the windows ask for onto the free fonts installed here.
+void installFontSubstitutions();
+
+// A font of the given point size as it measured on a 96 dpi screen, set in pixels so that the
+// fixed pixel layouts keep their proportions whatever the screen's resolution.
+QFont layoutFont(const QString &family, int points, bool bold = true);
