@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/HaltrinApplication.h"
 #include "app/SampleData.h"
 #include "app/Startup.h"
 #include "store/DataMod.h"
@@ -67,6 +68,10 @@ QString parseFolder(const QCoreApplication &app) {
         {QStringLiteral("repair"), QStringLiteral("Check and repair the database, then exit.")});
     parser.addOption({QStringLiteral("sample-data"),
                       QStringLiteral("Fill a new folder with a sample record book, then exit.")});
+    QCommandLineOption quitWhenIdle(QStringLiteral("quit-when-idle"),
+                                    QStringLiteral("Quit once started (for timing)."));
+    quitWhenIdle.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(quitWhenIdle);
     parser.process(app);
     int modes = 0;
     for (const char *name : {"version", "info", "repair", "sample-data"})
@@ -180,6 +185,6 @@ int runHaltrin(int argc, char *argv[]) {
         err() << "Haltrin needs a graphical display, and none was found (DISPLAY is not set).\n";
         return 1;
     }
-    QApplication app(argc, argv);
+    HaltrinApplication app(argc, argv);
     return runDesktop(app, parseFolder(app));
 }

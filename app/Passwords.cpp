@@ -28,7 +28,9 @@ QString hash(const QString &typed) {
     return QString::fromLatin1(out);
 }
 
-bool isHash(const QString &stored) { return stored.startsWith(QLatin1String("$argon2")); }
+bool isHash(const QString &stored) {
+    return stored.startsWith(QLatin1String("$argon2"));
+}
 
 bool matches(const QString &stored, const QString &typed) {
     if (!isHash(stored))

@@ -11,15 +11,23 @@
 
 namespace {
 
-const char *const ShowNames[] = {
-    "Spring Fling Horse Show", "Maple Leaf Classic",   "County Fair Open Show",
-    "Summer Sizzler",          "Blue Ribbon Invitational", "Autumn Harvest Show",
-    "Oak Hill Hunter Pace",    "Winter Warm-Up Series"};
-const char *const ClassNames[] = {
-    "Hunter Under Saddle", "Equitation on the Flat", "Walk-Trot",        "Western Pleasure",
-    "Trail",               "Showmanship at Halter",  "Crossrails",       "Short Stirrup Hunter",
-    "Hunter Over Fences",  "Barrel Racing",          "Pole Bending",     "Pleasure Driving"};
-const char *const HorseNames[] = {"Dusty",       "Moonlight Sonata", "Biscuit",
+const char *const ShowNames[] = {"Spring Fling Horse Show",  "Maple Leaf Classic",
+                                 "County Fair Open Show",    "Summer Sizzler",
+                                 "Blue Ribbon Invitational", "Autumn Harvest Show",
+                                 "Oak Hill Hunter Pace",     "Winter Warm-Up Series"};
+const char *const ClassNames[] = {"Hunter Under Saddle",
+                                  "Equitation on the Flat",
+                                  "Walk-Trot",
+                                  "Western Pleasure",
+                                  "Trail",
+                                  "Showmanship at Halter",
+                                  "Crossrails",
+                                  "Short Stirrup Hunter",
+                                  "Hunter Over Fences",
+                                  "Barrel Racing",
+                                  "Pole Bending",
+                                  "Pleasure Driving"};
+const char *const HorseNames[] = {"Dusty",        "Moonlight Sonata", "Biscuit",
                                   "Captain Jack", "Pepper",           "Sir Galahad"};
 const char *const JudgeNames[] = {"Margaret Hill", "Tom O'Reilly", "Susan Park",
                                   "Dr. James Whitfield", "Linda Gomez"};
@@ -29,8 +37,7 @@ struct Rider {
     const char *password; // empty: none wanted
     int horses[2];
 };
-const Rider Riders[] = {
-    {"Anna", "PONY", {1, 2}}, {"Bob", "", {3, 4}}, {"Chloe", "", {5, 6}}};
+const Rider Riders[] = {{"Anna", "PONY", {1, 2}}, {"Bob", "", {3, 4}}, {"Chloe", "", {5, 6}}};
 
 const char *const JournalLines[] = {
     "Warmed up slowly today; %1 was stiff on the left rein but loosened after ten minutes.",
@@ -137,8 +144,7 @@ private:
         adjust(data_.PointSystemsTable, systemNum, &TDataModule1::AdjustPointSystemUsed);
     }
 
-    void addClass(int userNum, QDate date, int showNum, int horseNum, int judgeNum,
-                  int systemNum) {
+    void addClass(int userNum, QDate date, int showNum, int horseNum, int judgeNum, int systemNum) {
         const int classNum = pick(1, int(std::size(ClassNames)));
         const int riders = pick(3, 18);
         Table *results = data_.ResultsTable;
@@ -195,8 +201,8 @@ private:
         const char *const descriptions[] = {"Our first blue ribbon", "Schooling over the oxer",
                                             "Braided for the show", "Turned out in the paddock"};
         for (int i = 0; i < 4; ++i) {
-            const QString file =
-                folder.filePath(QStringLiteral("%1-%2.png").arg(QString::fromUtf8(rider.name)).arg(i + 1));
+            const QString file = folder.filePath(
+                QStringLiteral("%1-%2.png").arg(QString::fromUtf8(rider.name)).arg(i + 1));
             drawPhoto(file);
             Table *photos = data_.PhotoTable;
             photos->insert();
@@ -240,4 +246,6 @@ private:
 
 } // namespace
 
-void fillSampleData(TDataModule1 &data) { SampleWriter(data).write(); }
+void fillSampleData(TDataModule1 &data) {
+    SampleWriter(data).write();
+}

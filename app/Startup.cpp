@@ -1,21 +1,62 @@
 #include "app/Startup.h"
 
+#include "app/HaltrinApplication.h"
+#include "app/Main.h"
 #include "app/Msg.h"
-#include "store/DataMod.h"
+#include "app/StringRes.h"
+#include "store/Busy.h"
+#include "ui/Fonts.h"
+#include "ui/ImageLists.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QTimer>
+
+namespace {
+
+// A hidden flag for timing the start-up: the program quits as soon as it is idle.
+const char *const QuitWhenIdle = "--quit-when-idle";
+
+void showHourglass(bool busy) {
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+} // namespace
+
+Splash &startupSplash() {
+    static Splash splash;
+    return splash;
+}
+
+TMainForm *startHaltrin(QApplication &app, const QString &programFolder) {
+    app.setApplicationName(StringRes::appTitle());
+    ensureResourcesLoaded();
+    app.setWindowIcon(QIcon(QStringLiteral(":/ABOUTPIC.png")));
+    installFontSubstitutions();
+    BusyGuard::setIndicator(showHourglass);
+    setErrorLogFolder(programFolder);
+    if (startupSplash().show)
+        startupSplash().show();
+
+    auto form = std::make_unique<TMainForm>(programFolder);
+    form->hooks.SplashShown = startupSplash().shown;
+    try {
+        form->CreateDataModule();
+    } catch (const std::exception &) {
+        ShowMsg(currentExceptionText(), MsgButton::Ok);
+        return nullptr;
+    }
+    form->showMaximized();
+    return form.release();
+}
 
 int runDesktop(QApplication &app, const QString &programFolder) {
-    TDataModule1 data(programFolder);
-    try {
-        data.DataModule1Create();
-    } catch (const StoreError &error) {
-        ShowMsg(error.message(), MsgButton::Ok);
+    const std::unique_ptr<TMainForm> form(startHaltrin(app, programFolder));
+    if (!form)
         return 1;
-    }
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Haltrin"));
-    window.showMaximized();
+    if (app.arguments().contains(QLatin1String(QuitWhenIdle)))
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();
 }

@@ -10,7 +10,9 @@ BusyGuard::~BusyGuard() {
         indicator()(false);
 }
 
-void BusyGuard::setIndicator(std::function<void(bool)> shown) { indicator() = std::move(shown); }
+void BusyGuard::setIndicator(std::function<void(bool)> shown) {
+    indicator() = std::move(shown);
+}
 
 std::function<void(bool)> &BusyGuard::indicator() {
     static std::function<void(bool)> installed;

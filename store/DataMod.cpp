@@ -45,8 +45,7 @@ TDataModule1::TDataModule1(const QString &programFolder, MainFormLink *mainForm,
 
     connect(UserTable, &Table::dataChanged, this, &TDataModule1::UserDataSourceDataChange);
     connect(UserTable, &Table::afterInsert, this, &TDataModule1::UserTableAfterInsert);
-    connect(UserShowTable, &Table::dataChanged, this,
-            &TDataModule1::UserShowDataSourceDataChange);
+    connect(UserShowTable, &Table::dataChanged, this, &TDataModule1::UserShowDataSourceDataChange);
     DataModule1 = this;
 }
 
@@ -118,8 +117,8 @@ void TDataModule1::CloseTables() {
 }
 
 QList<Table *> TDataModule1::tables() const {
-    return {UserTable,     JournalTable, PhotoTable,  ResultsTable, ShowTable,
-            ClassTable,    UserShowTable, HorsesTable, JudgesTable,  PointSystemsTable};
+    return {UserTable,  JournalTable,  PhotoTable,  ResultsTable, ShowTable,
+            ClassTable, UserShowTable, HorsesTable, JudgesTable,  PointSystemsTable};
 }
 
 void TDataModule1::seedPointSystems() {
@@ -178,7 +177,9 @@ void TDataModule1::UserShowDataSourceDataChange(const QString &field) {
     }
 }
 
-void TDataModule1::UserTableAfterInsert() { UserTable->setValue("WantPassword", true); }
+void TDataModule1::UserTableAfterInsert() {
+    UserTable->setValue("WantPassword", true);
+}
 
 void TDataModule1::adjustUsed(Table *table, int delta) {
     table->edit();

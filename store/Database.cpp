@@ -121,19 +121,25 @@ QVariant Statement::column(int index) const {
     }
 }
 
-qint64 Statement::columnInt64(int index) const { return sqlite3_column_int64(stmt_, index); }
+qint64 Statement::columnInt64(int index) const {
+    return sqlite3_column_int64(stmt_, index);
+}
 
-int Statement::columnCount() const { return sqlite3_column_count(stmt_); }
+int Statement::columnCount() const {
+    return sqlite3_column_count(stmt_);
+}
 
 Database::Database(QString filePath) : filePath_(std::move(filePath)) {}
 
-Database::~Database() { close(); }
+Database::~Database() {
+    close();
+}
 
 void Database::open(Mode mode) {
     if (handle_)
         return;
-    const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
-                                             : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int flags =
+        mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     const int rc = sqlite3_open_v2(filePath_.toUtf8().constData(), &handle_, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_))
@@ -179,9 +185,8 @@ Statement Database::prepare(const QString &sql) {
         return Statement(*this, stmt, true);
     sqlite3_stmt *stmt = nullptr;
     const QByteArray text = sql.toUtf8();
-    const int rc =
-        sqlite3_prepare_v3(handle_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
-                           &stmt, nullptr);
+    const int rc = sqlite3_prepare_v3(handle_, text.constData(), int(text.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
     if (rc != SQLITE_OK)
         fail(sqlite3_extended_errcode(handle_));
     cachedText_.insert(stmt, sql);
@@ -208,16 +213,19 @@ void Database::exec(const QString &sql) {
         fail(sqlite3_extended_errcode(handle_));
 }
 
-qint64 Database::lastInsertRowid() const { return sqlite3_last_insert_rowid(handle_); }
+qint64 Database::lastInsertRowid() const {
+    return sqlite3_last_insert_rowid(handle_);
+}
 
 void Database::startTransaction() {
     if (inTransaction())
-        throw StoreError(StoreErrorKind::Engine,
-                         QStringLiteral("A transaction is already active"));
+        throw StoreError(StoreErrorKind::Engine, QStringLiteral("A transaction is already active"));
     exec(QStringLiteral("BEGIN IMMEDIATE"));
 }
 
-void Database::commit() { exec(QStringLiteral("COMMIT")); }
+void Database::commit() {
+    exec(QStringLiteral("COMMIT"));
+}
 
 void Database::rollback() {
     if (inTransaction())
@@ -227,7 +235,9 @@ void Database::rollback() {
         table->afterRollback();
 }
 
-bool Database::inTransaction() const { return handle_ && sqlite3_get_autocommit(handle_) == 0; }
+bool Database::inTransaction() const {
+    return handle_ && sqlite3_get_autocommit(handle_) == 0;
+}
 
 bool Database::tableExists(const QString &table) {
     Statement query =
@@ -263,8 +273,9 @@ Database::Version Database::version(const QString &table) {
 }
 
 void Database::setVersion(const QString &table, Version version) {
-    prepare(QStringLiteral("INSERT OR REPLACE INTO %1 (TableName, Major, Minor) VALUES (?1, ?2, ?3)")
-                .arg(QLatin1String(VersionTable)))
+    prepare(
+        QStringLiteral("INSERT OR REPLACE INTO %1 (TableName, Major, Minor) VALUES (?1, ?2, ?3)")
+            .arg(QLatin1String(VersionTable)))
         .bindAll({table, version.major, version.minor})
         .run();
 }
@@ -273,18 +284,26 @@ const quint64 *Database::changeCounter(const QString &table) {
     return &counters_[table.toLower().toStdString()];
 }
 
-void Database::noteWrite(const QString &table) { ++counters_[table.toLower().toStdString()]; }
+void Database::noteWrite(const QString &table) {
+    ++counters_[table.toLower().toStdString()];
+}
 
 void Database::noteWriteToAll() {
     for (auto &entry : counters_)
         ++entry.second;
 }
 
-void Database::attach(Table *table) { tables_.push_back(table); }
+void Database::attach(Table *table) {
+    tables_.push_back(table);
+}
 
-void Database::detach(Table *table) { std::erase(tables_, table); }
+void Database::detach(Table *table) {
+    std::erase(tables_, table);
+}
 
-void Database::fail(int code) const { fail(code, QString()); }
+void Database::fail(int code) const {
+    fail(code, QString());
+}
 
 void Database::fail(int code, const QString &context) const {
     QString message = handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_))

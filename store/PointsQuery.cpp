@@ -11,8 +11,8 @@ QVariant numberOrEmpty(const QVariant &value) {
 namespace Points {
 
 const QStringList &placeFields() {
-    static const QStringList fields{"First", "Second",  "Third",  "Fourth",
-                                    "Fifth", "Sixth",   "Seventh", "Eigth"};
+    static const QStringList fields{"First", "Second", "Third",   "Fourth",
+                                    "Fifth", "Sixth",  "Seventh", "Eigth"};
     return fields;
 }
 
@@ -92,7 +92,9 @@ void PointsQuery::next() {
         eof_ = true;
 }
 
-QVariant PointsQuery::value(const QString &field) const { return valueAt(position_, field); }
+QVariant PointsQuery::value(const QString &field) const {
+    return valueAt(position_, field);
+}
 
 QVariant PointsQuery::valueAt(int row, const QString &field) const {
     if (row < 0 || row >= int(rows_.size()))

@@ -53,8 +53,9 @@ public:
                 columns << QStringLiteral("\"%1\"").arg(field.name);
         if (columns.isEmpty())
             return;
-        const QString read = QStringLiteral("SELECT rowid,%1 FROM \"%2\" WHERE rowid>? ORDER BY rowid")
-                                 .arg(columns.join(','), def.name);
+        const QString read =
+            QStringLiteral("SELECT rowid,%1 FROM \"%2\" WHERE rowid>? ORDER BY rowid")
+                .arg(columns.join(','), def.name);
         const QString write =
             QStringLiteral("INSERT INTO \"%1\" (rowid,%2) VALUES (?%3)")
                 .arg(def.name, columns.join(','), QString(",?").repeated(columns.size()));
@@ -118,8 +119,8 @@ private:
             return;
         qint64 highest = 0;
         try {
-            Statement old = from_.prepare(
-                QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name=?"));
+            Statement old =
+                from_.prepare(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name=?"));
             old.bind(1, def.name);
             if (old.step())
                 highest = old.columnInt64(0);

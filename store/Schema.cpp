@@ -5,8 +5,12 @@ namespace {
 FieldDef text(const QString &name, int size, bool required = false) {
     return {name, FieldType::Text, size, required};
 }
-FieldDef autoInc(const QString &name) { return {name, FieldType::AutoInc}; }
-FieldDef integer(const QString &name) { return {name, FieldType::Integer}; }
+FieldDef autoInc(const QString &name) {
+    return {name, FieldType::AutoInc};
+}
+FieldDef integer(const QString &name) {
+    return {name, FieldType::Integer};
+}
 
 QList<TableDef> buildTables() {
     const Database::Version v30{3, 0};
@@ -18,12 +22,12 @@ QList<TableDef> buildTables() {
         bool required, caseInsensitive;
     };
     auto sharedList = [](const List &list) {
-        return TableDef{list.table,
-                        {text(list.name, 30, list.required), autoInc(list.number),
-                         integer("UsedNum")},
-                        {{QString(), {list.name}, true, list.caseInsensitive},
-                         {list.numberIndex, {list.number}}},
-                        {3, 0}};
+        return TableDef{
+            list.table,
+            {text(list.name, 30, list.required), autoInc(list.number), integer("UsedNum")},
+            {{QString(), {list.name}, true, list.caseInsensitive},
+             {list.numberIndex, {list.number}}},
+            {3, 0}};
     };
     TableDef pointSystems = sharedList(
         {"PointSystems", "PointSystem", "PointSystemNum", "PointSystemNum", false, false});
@@ -35,7 +39,9 @@ QList<TableDef> buildTables() {
     return {
         {"Users",
          // Password holds a salted hash of the typed text (at most 10 characters), not the text.
-         {text("User", 30, true), autoInc("UserNum"), text("Password", 128),
+         {text("User", 30, true),
+          autoInc("UserNum"),
+          text("Password", 128),
           {"WantPassword", FieldType::Boolean}},
          {{QString(), {"User"}, true, true}},
          v30},
@@ -50,7 +56,10 @@ QList<TableDef> buildTables() {
         sharedList({"Shows", "Show", "ShowNum", "ShowIndex", true, true}),
         sharedList({"Classes", "Class", "ClassNum", "ClassNum", true, false}),
         {"UserShows",
-         {integer("UserNum"), {"Date", FieldType::Date}, integer("ShowNum"), integer("JudgeNum"),
+         {integer("UserNum"),
+          {"Date", FieldType::Date},
+          integer("ShowNum"),
+          integer("JudgeNum"),
           integer("PointSystemNum")},
          {{QString(), {"UserNum", "Date"}, true}},
          v31},
@@ -58,9 +67,16 @@ QList<TableDef> buildTables() {
         sharedList({"Judges", "Judge", "JudgeNum", "JudgeNum", false, false}),
         pointSystems,
         {"Results",
-         {integer("UserNum"), {"Date", FieldType::Date}, autoInc("AutoInc"), integer("ShowNum"),
-          integer("ClassNum"), integer("HorseNum"), {"Place", FieldType::SmallInt},
-          integer("NumRiders"), integer("JudgeNum"), integer("PointSystemNum")},
+         {integer("UserNum"),
+          {"Date", FieldType::Date},
+          autoInc("AutoInc"),
+          integer("ShowNum"),
+          integer("ClassNum"),
+          integer("HorseNum"),
+          {"Place", FieldType::SmallInt},
+          integer("NumRiders"),
+          integer("JudgeNum"),
+          integer("PointSystemNum")},
          {{QString(), {"UserNum", "Date", "AutoInc"}, true}, {"DateIndex", {"UserNum", "Date"}}},
          v31},
     };

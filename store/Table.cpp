@@ -4,7 +4,9 @@
 
 namespace {
 
-QString quoted(const QString &name) { return QStringLiteral("\"%1\"").arg(name); }
+QString quoted(const QString &name) {
+    return QStringLiteral("\"%1\"").arg(name);
+}
 
 QString columnList(const QStringList &fields) {
     QStringList quotedFields;
@@ -35,19 +37,21 @@ Table::Table(Database &db, const QString &tableName, const QString &indexName, Q
     : QObject(parent), db_(db), def_(Schema::table(tableName)), index_(def_.index(indexName)),
       changes_(db.changeCounter(tableName)) {
     if (!index_)
-        throw StoreError(StoreErrorKind::Engine, QStringLiteral("Table '%1' has no index '%2'")
-                                                     .arg(tableName, indexName));
+        throw StoreError(StoreErrorKind::Engine,
+                         QStringLiteral("Table '%1' has no index '%2'").arg(tableName, indexName));
     QStringList names;
     for (const FieldDef &field : def_.fields) {
         fieldPos_.insert(field.name.toLower(), int(names.size()));
         names << field.name;
     }
-    selectSql_ = QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?")
-                     .arg(columnList(names), quoted(def_.name));
+    selectSql_ =
+        QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?").arg(columnList(names), quoted(def_.name));
     db_.attach(this);
 }
 
-Table::~Table() { db_.detach(this); }
+Table::~Table() {
+    db_.detach(this);
+}
 
 int Table::fieldIndex(const QString &field) const {
     const auto found = fieldPos_.constFind(field.toLower());
@@ -59,9 +63,9 @@ int Table::fieldIndex(const QString &field) const {
 
 void Table::requireActive() const {
     if (state_ == State::Inactive)
-        throw StoreError(StoreErrorKind::Engine,
-                         QStringLiteral("Cannot perform this operation on a closed table '%1'")
-                             .arg(def_.name));
+        throw StoreError(
+            StoreErrorKind::Engine,
+            QStringLiteral("Cannot perform this operation on a closed table '%1'").arg(def_.name));
 }
 
 // Moving the cursor first posts nothing: a pending edit must be saved or cancelled.
@@ -193,7 +197,9 @@ void Table::prior() {
     notifyRowChange();
 }
 
-bool Table::isEmpty() { return recordCount() == 0; }
+bool Table::isEmpty() {
+    return recordCount() == 0;
+}
 
 int Table::recordCount() {
     requireActive();
@@ -260,7 +266,9 @@ void Table::refresh() {
     notifyRowChange();
 }
 
-QVariant Table::value(const QString &field) const { return buffer_.value(fieldIndex(field)); }
+QVariant Table::value(const QString &field) const {
+    return buffer_.value(fieldIndex(field));
+}
 
 void Table::setValue(const QString &field, const QVariant &value) {
     const int position = fieldIndex(field);
@@ -287,7 +295,7 @@ QVariant Table::valueAt(int row, const QString &field) {
     if (row < 0 || row >= int(rows_.size()))
         return {};
     const qint64 rowid = rows_[size_t(row)];
-    if (rowid == currentRowid_ && state_ == State::Browse)
+    if (rowid == currentRowid_ && editing())
         return value(field);
     if (cachedChanges_ != cacheGeneration()) {
         rowCache_.clear();
@@ -384,7 +392,9 @@ void Table::deleteRecord() {
     emit afterDelete();
 }
 
-void Table::disableControls() { ++disableCount_; }
+void Table::disableControls() {
+    ++disableCount_;
+}
 
 void Table::enableControls() {
     if (disableCount_ == 0 || --disableCount_ > 0 || !active())
@@ -394,9 +404,8 @@ void Table::enableControls() {
     emit dataChanged(QString());
 }
 
-void Table::addLookupField(const QString &name, const QString &keyField,
-                           const QString &lookupTable, const QString &lookupKeyField,
-                           const QString &resultField) {
+void Table::addLookupField(const QString &name, const QString &keyField, const QString &lookupTable,
+                           const QString &lookupKeyField, const QString &resultField) {
     fieldPos_.insert(name.toLower(), int(def_.fields.size() + lookups_.size()));
     lookups_ << Lookup{keyField,
                        QStringLiteral("SELECT %1 FROM %2 WHERE %3=? LIMIT 1")
@@ -492,8 +501,8 @@ void Table::placeOnRowid(qint64 rowid, int fallback) {
 
 void Table::fetchCurrent() {
     currentRowid_ = position_ >= 0 ? rows_[size_t(position_)] : 0;
-    buffer_ = currentRowid_ ? readRow(currentRowid_)
-                            : QVariantList(def_.fields.size() + lookups_.size());
+    buffer_ =
+        currentRowid_ ? readRow(currentRowid_) : QVariantList(def_.fields.size() + lookups_.size());
 }
 
 QVariantList Table::readRow(qint64 rowid) {
@@ -602,8 +611,9 @@ void Table::checkValue(const FieldDef &field, const QVariant &stored) const {
 void Table::checkRequired() const {
     for (int i = 0; i < def_.fields.size(); ++i)
         if (def_.fields[i].required && buffer_[i].isNull())
-            throw StoreError(StoreErrorKind::FieldRequired,
-                             QStringLiteral("Field '%1' must have a value").arg(def_.fields[i].name));
+            throw StoreError(
+                StoreErrorKind::FieldRequired,
+                QStringLiteral("Field '%1' must have a value").arg(def_.fields[i].name));
 }
 
 bool Table::orderFieldsChanged() const {
