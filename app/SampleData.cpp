@@ -111,7 +111,11 @@ private:
         addPhotos(userNum, rider);
     }
 
+    // Counts a reference up on the list row with that number. The shows follow the current
+    // show date, so their range is lifted first.
     void adjust(Table *table, int number, void (TDataModule1::*adjustUsed)(int)) {
+        if (table->hasRange())
+            table->cancelRange();
         if (number > 0 && table->findKey({number}))
             (data_.*adjustUsed)(1);
     }
