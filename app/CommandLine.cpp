@@ -93,11 +93,7 @@ int printInfo(const QString &folder) {
     }
     Database db(path);
     db.open(Database::Mode::ReadOnly);
-    Statement check = db.prepare(QStringLiteral("PRAGMA quick_check"));
-    if (check.step() && check.column(0).toString() != QLatin1String("ok"))
-        throw StoreError(StoreErrorKind::Corrupt,
-                         QStringLiteral("The database file '%1' is damaged (%2)")
-                             .arg(path, check.column(0).toString()));
+    db.requireSound();
     QStringList lines{path};
     for (const QString &name : Schema::openOrder()) {
         if (!db.tableExists(name)) {

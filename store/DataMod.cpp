@@ -66,6 +66,7 @@ QString TDataModule1::databasePath(const QString &programFolder) {
 void TDataModule1::DataModule1Create() {
     DatabaseBeforeConnect();
     database_->open();
+    database_->requireSound();
     OpenTables();
     FillUserMenu();
 }

@@ -239,6 +239,16 @@ bool Database::inTransaction() const {
     return handle_ && sqlite3_get_autocommit(handle_) == 0;
 }
 
+void Database::requireSound() {
+    Statement check = prepare(QStringLiteral("PRAGMA quick_check"));
+    if (!check.step() || check.column(0).toString() == QLatin1String("ok"))
+        return;
+    throw StoreError(StoreErrorKind::Corrupt,
+                     QStringLiteral("The database file '%1' is damaged (%2). Start Haltrin with "
+                                    "--repair to recover it.")
+                         .arg(QFileInfo(filePath_).absoluteFilePath(), check.column(0).toString()));
+}
+
 bool Database::tableExists(const QString &table) {
     Statement query =
         prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1"));

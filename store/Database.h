@@ -63,6 +63,9 @@ public:
     void rollback();
     bool inTransaction() const;
 
+    // Fails with a clear message naming the file when its pages are damaged.
+    void requireSound();
+
     bool tableExists(const QString &table);
     QStringList columnNames(const QString &table);
     struct Version {

@@ -1,0 +1,121 @@
+#include "BenchInstall.h"
+
+#include "store/DataMod.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+namespace {
+
+constexpr int Users = 20;
+constexpr int DatesPerUser = 500;
+constexpr int ClassesPerDate = 10;
+constexpr int JournalPerUser = 250;
+constexpr int PhotosPerUser = 500;
+constexpr int Shows = 200, Classes = 400, Horses = 300, Judges = 80, PointSystems = 10;
+
+void addNames(Database &db, const QString &table, const QString &field, const QString &stem,
+              int count) {
+    for (int i = 1; i <= count; ++i)
+        db.prepare(QStringLiteral("INSERT INTO %1 (%2, UsedNum) VALUES (?, 0)").arg(table, field))
+            .bind(1, QStringLiteral("%1 %2").arg(stem).arg(i, 4, 10, QChar('0')))
+            .run();
+}
+
+void addPointSystems(Database &db) {
+    for (int i = 4; i <= PointSystems; ++i)
+        db.prepare(QStringLiteral("INSERT INTO PointSystems (PointSystem, CanDelete, First, "
+                                  "Second, Third, Fourth, Fifth, Sixth, Seventh, Eigth) VALUES "
+                                  "(?, 1, ?, ?, ?, ?, ?, ?, ?, ?)"))
+            .bindAll({QStringLiteral("Circuit %1").arg(i), i + 7, i + 6, i + 5, i + 4, i + 3, i + 2,
+                      i + 1, i})
+            .run();
+}
+
+void addUser(Database &db, int user, QRandomGenerator &random) {
+    db.prepare(QStringLiteral("INSERT INTO Users (User, WantPassword) VALUES (?, 0)"))
+        .bind(1, QStringLiteral("Rider %1").arg(user, 2, 10, QChar('0')))
+        .run();
+    QDate date(2012, 1, 1);
+    for (int d = 0; d < DatesPerUser; ++d) {
+        date = date.addDays(1 + int(random.bounded(5)));
+        const int show = 1 + int(random.bounded(Shows));
+        const int judge = 1 + int(random.bounded(Judges));
+        const int system = 1 + int(random.bounded(PointSystems));
+        db.prepare(QStringLiteral("INSERT INTO UserShows VALUES (?, ?, ?, ?, ?)"))
+            .bindAll({user, date, show, judge, system})
+            .run();
+        for (int c = 0; c < ClassesPerDate; ++c)
+            db.prepare(QStringLiteral("INSERT INTO Results (UserNum, Date, ShowNum, ClassNum, "
+                                      "HorseNum, Place, NumRiders, JudgeNum, PointSystemNum) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"))
+                .bindAll({user, date, show, 1 + int(random.bounded(Classes)),
+                          1 + int(random.bounded(Horses)), int(random.bounded(9)),
+                          8 + int(random.bounded(20)), judge, system})
+                .run();
+    }
+    for (int j = 0; j < JournalPerUser; ++j)
+        db.prepare(QStringLiteral("INSERT INTO Journal VALUES (?, ?, ?)"))
+            .bindAll({user, QDate(2014, 1, 1).addDays(j * 3),
+                      QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 "
+                                     "Schooled over fences, day %1.\\par }")
+                          .arg(j)})
+            .run();
+    for (int p = 0; p < PhotosPerUser; ++p)
+        db.prepare(QStringLiteral("INSERT INTO Photos (UserNum, Desc, Photo) VALUES (?, ?, ?)"))
+            .bindAll({user, QStringLiteral("Photo %1").arg(p),
+                      QStringLiteral("/nonexistent/photo-%1-%2.jpg").arg(user).arg(p)})
+            .run();
+}
+
+// Every counter counts the rows that refer to it.
+void countUsage(Database &db) {
+    const struct {
+        const char *table, *number, *from;
+    } lists[] = {
+        {"Shows", "ShowNum", "SELECT ShowNum AS n FROM UserShows"},
+        {"Classes", "ClassNum", "SELECT ClassNum AS n FROM Results"},
+        {"Horses", "HorseNum", "SELECT HorseNum AS n FROM Results"},
+        {"Judges", "JudgeNum",
+         "SELECT JudgeNum AS n FROM UserShows UNION ALL SELECT JudgeNum FROM Results"},
+        {"PointSystems", "PointSystemNum",
+         "SELECT PointSystemNum AS n FROM UserShows UNION ALL SELECT PointSystemNum FROM Results"},
+    };
+    for (const auto &list : lists)
+        db.exec(QStringLiteral("UPDATE %1 SET UsedNum = (SELECT count(*) FROM (%3) WHERE n = "
+                               "%1.%2)")
+                    .arg(QLatin1String(list.table), QLatin1String(list.number),
+                         QLatin1String(list.from)));
+}
+
+void build(const QString &folder) {
+    TDataModule1 data(folder);
+    data.DataModule1Create();
+    Database &db = data.database();
+    QRandomGenerator random(7);
+    db.startTransaction();
+    addNames(db, "Shows", "Show", "Show", Shows);
+    addNames(db, "Classes", "Class", "Class", Classes);
+    addNames(db, "Horses", "Horse", "Horse", Horses);
+    addNames(db, "Judges", "Judge", "Judge", Judges);
+    addPointSystems(db);
+    for (int user = 1; user <= Users; ++user)
+        addUser(db, user, random);
+    countUsage(db);
+    db.commit();
+}
+
+} // namespace
+
+QString benchInstallationFolder() {
+    const QString folder = QDir::temp().filePath(QStringLiteral("haltrin-bench-1"));
+    const QString ready = QDir(folder).filePath(QStringLiteral("ready"));
+    if (QFileInfo::exists(ready))
+        return folder;
+    QDir(folder).removeRecursively();
+    build(folder);
+    QFile marker(ready);
+    marker.open(QIODevice::WriteOnly);
+    return folder;
+}

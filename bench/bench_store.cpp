@@ -1,0 +1,134 @@
+// Speed of the record store on the benchmark installation.
+#include "BenchInstall.h"
+
+#include "store/DataMod.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+double residentMegabytes() {
+    QFile status(QStringLiteral("/proc/self/statm"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = status.readAll().split(' ');
+    return fields.value(1).toDouble() * 4096 / (1024 * 1024);
+}
+
+std::unique_ptr<TDataModule1> openInstallation() {
+    auto data = std::make_unique<TDataModule1>(benchInstallationFolder());
+    data->DataModule1Create();
+    return data;
+}
+
+void BM_OpenTables(benchmark::State &state) {
+    benchInstallationFolder();
+    double resident = 0;
+    for (auto _ : state) {
+        auto data = openInstallation();
+        state.PauseTiming();
+        resident = std::max(resident, residentMegabytes());
+        data.reset();
+        state.ResumeTiming();
+    }
+    state.counters["resident_MB"] = resident;
+}
+BENCHMARK(BM_OpenTables)->Unit(benchmark::kMillisecond);
+
+void BM_ChangeUser(benchmark::State &state) {
+    auto data = openInstallation();
+    for (auto _ : state) {
+        data->UserTable->next();
+        if (data->UserTable->eof())
+            data->UserTable->first();
+    }
+}
+BENCHMARK(BM_ChangeUser)->Unit(benchmark::kMicrosecond);
+
+void BM_NextShowDate(benchmark::State &state) {
+    auto data = openInstallation();
+    for (auto _ : state) {
+        data->UserShowTable->next();
+        if (data->UserShowTable->eof())
+            data->UserShowTable->first();
+    }
+}
+BENCHMARK(BM_NextShowDate)->Unit(benchmark::kMicrosecond);
+
+// The show and date of the current user's first show date.
+struct ShowAndDate {
+    int showNum;
+    QDate date;
+    int userNum;
+};
+
+ShowAndDate firstShowDate(TDataModule1 &data) {
+    data.UserShowTable->first();
+    return {data.UserShowTable->asInt("ShowNum"), data.UserShowTable->asDate("Date"),
+            data.UserTable->asInt("UserNum")};
+}
+
+void BM_PointQuery(benchmark::State &state) {
+    auto data = openInstallation();
+    const ShowAndDate show = firstShowDate(*data);
+    for (auto _ : state) {
+        data->OpenPointQuery(show.showNum, show.date);
+        data->TotalPoints();
+        benchmark::DoNotOptimize(data->PointTotal);
+    }
+    state.counters["rows"] = data->PointQuery->recordCount();
+}
+BENCHMARK(BM_PointQuery)->Unit(benchmark::kMicrosecond);
+
+// The same query and total straight on SQLite, as the baseline for the one above.
+void BM_PointQueryRawSqlite(benchmark::State &state) {
+    ShowAndDate show;
+    {
+        auto data = openInstallation();
+        show = firstShowDate(*data);
+    }
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(TDataModule1::databasePath(benchInstallationFolder()).toUtf8().constData(), &db,
+                    SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db, PointsQuery::sql().toUtf8().constData(), -1, &stmt, nullptr);
+    const QByteArray from = QDate(show.date.year(), 1, 1).toString(Qt::ISODate).toUtf8();
+    const QByteArray to = QDate(show.date.year(), 12, 31).toString(Qt::ISODate).toUtf8();
+    for (auto _ : state) {
+        sqlite3_bind_int(stmt, 1, show.userNum);
+        sqlite3_bind_int(stmt, 2, show.showNum);
+        sqlite3_bind_text(stmt, 3, from.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(stmt, 4, to.constData(), -1, SQLITE_STATIC);
+        int total = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const int place = sqlite3_column_int(stmt, 3);
+            if (sqlite3_column_type(stmt, 6) != SQLITE_NULL && place >= 1 && place <= 8)
+                total += sqlite3_column_int(stmt, 6 + place);
+        }
+        sqlite3_reset(stmt);
+        benchmark::DoNotOptimize(total);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_PointQueryRawSqlite)->Unit(benchmark::kMicrosecond);
+
+void BM_RepairTables(benchmark::State &state) {
+    auto data = openInstallation();
+    for (auto _ : state)
+        data->RepairTables();
+}
+BENCHMARK(BM_RepairTables)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
