@@ -47,4 +47,21 @@ QString unexpectedError(const QString &details) {
     return tr("Something went wrong:\r%1").arg(details);
 }
 
+QString backgroundMissing() {
+    return tr("Your Background is Missing");
+}
+QString helpFileMissing(const QString &path) {
+    return tr("The help file %1 cannot be found").arg(path);
+}
+QString badWindowPosition(const QString &value, const QString &section) {
+    return tr("The window position \"%1\" of [%2] in the settings file is not four whole numbers")
+        .arg(value, section);
+}
+QString settingsNotWritten(const QString &path) {
+    return tr("The settings file %1 cannot be written").arg(path);
+}
+QString supportSubject(const QString &version) {
+    return tr("Haltrin %1 Support Question").arg(version);
+}
+
 } // namespace StringRes

@@ -19,4 +19,10 @@ QString noPrinterReady();
 QString alreadyRunning();
 QString unexpectedError(const QString &details);
 
+QString backgroundMissing();
+QString helpFileMissing(const QString &path);
+QString badWindowPosition(const QString &value, const QString &section);
+QString settingsNotWritten(const QString &path);
+QString supportSubject(const QString &version);
+
 } // namespace StringRes

@@ -1,0 +1,639 @@
+#include "app/Dates.h"
+#include "app/HaltrinApplication.h"
+#include "app/Main.h"
+#include "app/Msg.h"
+#include "app/Settings.h"
+#include "app/Startup.h"
+#include "app/StringRes.h"
+#include "store/DataMod.h"
+#include "store/StoreError.h"
+#include "ui/DropDownMenu.h"
+#include "ui/PictureButton.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+QString readFile(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void writeFile(const QString &path, const QString &text) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.toUtf8());
+}
+
+// A program folder holding the given users, each with one journal entry, and an INI file.
+class Installation {
+public:
+    explicit Installation(const QStringList &users = {}, const QString &ini = {}) {
+        if (!users.isEmpty()) {
+            TDataModule1 data(folder());
+            data.DataModule1Create();
+            for (const QString &name : users) {
+                data.UserTable->insert();
+                data.UserTable->setValue("User", name);
+                data.UserTable->post();
+                data.JournalTable->insert();
+                data.JournalTable->setValue("UserNum", data.UserTable->asInt("UserNum"));
+                data.JournalTable->setValue("Date", QDate(2024, 5, 1));
+                data.JournalTable->post();
+            }
+        }
+        if (!ini.isEmpty())
+            writeFile(iniPath(), ini);
+    }
+    QString folder() const { return dir.path(); }
+    QString iniPath() const { return Settings::pathIn(folder()); }
+
+    // Starts the program; the start-up message has not run yet when this returns.
+    std::unique_ptr<TMainForm> start() {
+        return std::unique_ptr<TMainForm>(startHaltrin(*qApp, folder()));
+    }
+
+private:
+    QTemporaryDir dir;
+};
+
+template <typename T> T *part(QObject *form, const char *name) {
+    T *found = form->findChild<T *>(QLatin1String(name));
+    if (!found)
+        qFatal("no component %s", name);
+    return found;
+}
+
+QAction *userEntry(TMainForm *form, const QString &name) {
+    for (QAction *entry : part<DropDownMenu>(form, "UserDropDown")->actions())
+        if (entry->isCheckable() && entry->text() == name)
+            return entry;
+    return nullptr;
+}
+
+QStringList shownDropDowns(TMainForm *form) {
+    QStringList shown;
+    for (const char *name : {"UserDropDown", "UtilityDropDown", "HelpDropDown"})
+        if (part<DropDownMenu>(form, name)->isVisible())
+            shown << QLatin1String(name);
+    return shown;
+}
+
+// Moves the pointer as the user would: the platform delivers the moves, enters and leaves.
+void movePointer(QWidget *widget, const QPoint &local) {
+    QCursor::setPos(widget->mapToGlobal(local));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+// The users seen by every per-user table, by UserNum.
+QSet<int> usersShownBy(Table *table) {
+    QSet<int> users;
+    for (int row = 0; row < table->recordCount(); ++row)
+        users << table->valueAt(row, "UserNum").toInt();
+    return users;
+}
+
+class ThrowingObject : public QObject {
+public:
+    std::function<void()> raise;
+
+protected:
+    bool event(QEvent *event) override {
+        if (event->type() == QEvent::User)
+            raise();
+        return QObject::event(event);
+    }
+};
+
+} // namespace
+
+class ShellTests : public QObject {
+    Q_OBJECT
+
+public slots:
+    void openUrl(const QUrl &url) { openedUrls << url; }
+
+private slots:
+    void init();
+    void cleanup();
+
+    void fourDigitYears_data();
+    void fourDigitYears();
+
+    void settingsHeldInMemory();
+    void normalPosConverted();
+    void malformedNormalPos_data();
+    void malformedNormalPos();
+
+    void startupSequence_data();
+    void startupSequence();
+    void startWithUsers_data();
+    void startWithUsers();
+    void databaseErrorStopsStart();
+    void malformedPositionReportedAtStart();
+    void keysDuringSplash_data();
+    void keysDuringSplash();
+
+    void choosingUsers();
+    void dropDownPointerRules_data();
+    void dropDownPointerRules();
+    void buttonsLeadThroughUsers_data();
+    void buttonsLeadThroughUsers();
+    void noUsersLeadsToAddUser();
+    void userChangeReopensWindow();
+    void repair_data();
+    void repair();
+    void helpMenu_data();
+    void helpMenu();
+    void errorHandler_data();
+    void errorHandler();
+
+private:
+    void answer(int result) {
+        setMsgResponder([this, result](const QString &text, quint16) {
+            messages << text;
+            return result;
+        });
+    }
+
+    QStringList messages;
+    QList<QUrl> openedUrls;
+};
+
+void ShellTests::init() {
+    messages.clear();
+    openedUrls.clear();
+    answer(MsgResult::Ok);
+}
+
+void ShellTests::cleanup() {
+    setMsgResponder({});
+    QCursor::setPos(0, 0);
+}
+
+void ShellTests::fourDigitYears_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("US") << "M/d/yy"
+                        << "M/d/yyyy";
+    QTest::newRow("German") << "dd.MM.yy"
+                            << "dd.MM.yyyy";
+    QTest::newRow("year first") << "yy-MM-dd"
+                                << "yyyy-MM-dd";
+    QTest::newRow("four digits stay") << "M/d/yyyy"
+                                      << "M/d/yyyy";
+    QTest::newRow("month names") << "d MMM yyyy"
+                                 << "d MMM yyyy";
+}
+
+void ShellTests::fourDigitYears() {
+    QFETCH(QString, format);
+    QFETCH(QString, shown);
+    QCOMPARE(fourDigitYearFormat(format), shown);
+}
+
+// Reads and writes go to memory; the disk changes only when asked.
+void ShellTests::settingsHeldInMemory() {
+    QTemporaryDir dir;
+    const QString path = Settings::pathIn(dir.path());
+    QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("Haltrin.INI"));
+    Settings settings(path);
+    QVERIFY(settings.showTips());
+    QVERIFY(!settings.wizardRan());
+    settings.setShowTips(false);
+    settings.setWizardRan(true);
+    settings.writeString("TMainForm", "Anna Smith", "/pictures/a b.png");
+    QVERIFY(!QFileInfo::exists(path));
+    settings.writeFile();
+    const QString written = readFile(path);
+    QVERIFY2(written.contains("ShowTips=0") && written.contains("WizardRan=1"),
+             qPrintable(written));
+    QVERIFY(written.contains("Anna Smith=/pictures/a b.png"));
+    const Settings again(path);
+    QVERIFY(!again.showTips());
+    QCOMPARE(again.readString("tmainform", "ANNA SMITH"), QStringLiteral("/pictures/a b.png"));
+}
+
+void ShellTests::normalPosConverted() {
+    QTemporaryDir dir;
+    const QString path = Settings::pathIn(dir.path());
+    writeFile(path, "[Tips]\nShowTips=0\n[TJournalForm-Anna]\nNormalPos=10,20,300,400\n"
+                    "Zoom=2\n[TPhotoAlbumForm-Bob]\nNormalPos=\nZoom=3\n");
+    Settings settings(path);
+    settings.convertNormalPositions();
+    const Settings onDisk(path);
+    const QString section = QStringLiteral("TJournalForm-Anna");
+    QCOMPARE(onDisk.keys(section), QStringList({"Left", "Top", "Width", "Height"}));
+    const QList<int> expected{10, 20, 300, 400};
+    for (int i = 0; i < expected.size(); ++i)
+        QCOMPARE(onDisk.readInteger(section, onDisk.keys(section)[i], -1), expected[i]);
+    QCOMPARE(onDisk.keys("TPhotoAlbumForm-Bob"), QStringList({"NormalPos", "Zoom"}));
+    QVERIFY(!onDisk.showTips());
+}
+
+void ShellTests::malformedNormalPos_data() {
+    QTest::addColumn<QString>("value");
+    QTest::newRow("three numbers") << "10,20,300";
+    QTest::newRow("five numbers") << "10,20,300,400,5";
+    QTest::newRow("words") << "left,top,width,height";
+}
+
+void ShellTests::malformedNormalPos() {
+    QFETCH(QString, value);
+    QTemporaryDir dir;
+    const QString path = Settings::pathIn(dir.path());
+    const QString text = QStringLiteral("[TShowResultsForm-Anna]\nNormalPos=%1\n").arg(value);
+    writeFile(path, text);
+    Settings settings(path);
+    QVERIFY_THROWS_EXCEPTION(SettingsError, settings.convertNormalPositions());
+    QCOMPARE(readFile(path), text);
+}
+
+void ShellTests::startupSequence_data() {
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("first start") << QString() << QStringList({"tips", "wizard"});
+    QTest::newRow("tips off") << "[Tips]\nShowTips=0\n" << QStringList({"wizard"});
+    QTest::newRow("wizard ran") << "[Wizard]\nWizardRan=1\n" << QStringList({"tips"});
+}
+
+void ShellTests::startupSequence() {
+    QFETCH(QString, ini);
+    QFETCH(QStringList, shown);
+    Installation installation({}, ini);
+    std::unique_ptr<TMainForm> form = installation.start();
+    QVERIFY(form);
+    QStringList calls;
+    form->hooks.TipsMenuClick = [&] { calls << "tips"; };
+    form->hooks.RunSetupWizard = [&] { calls << "wizard"; };
+    form->hooks.CheckUserPassword = [&] { return calls << "password", true; };
+    QVERIFY(form->isVisible());
+    QCOMPARE(form->objectName(), QStringLiteral("MainForm"));
+    QTRY_COMPARE(calls, shown);
+    QCOMPARE(form->windowTitle(), QStringLiteral("Haltrin"));
+    QVERIFY(form->CurrentUserName.isEmpty());
+    QVERIFY(QFileInfo::exists(TDataModule1::databasePath(installation.folder())));
+    QVERIFY(QFileInfo(installation.folder() + "/BitMaps").isDir());
+    QCOMPARE(form->dataModule()->PointSystemsTable->recordCount(), 3);
+    QVERIFY(!form->backgroundPicture().isNull());
+
+    form->settings().writeString("Test", "Key", "1");
+    QVERIFY(!readFile(installation.iniPath()).contains("[Test]"));
+    form.reset();
+    QVERIFY(readFile(installation.iniPath()).contains("[Test]\nKey=1"));
+}
+
+void ShellTests::startWithUsers_data() {
+    QTest::addColumn<QStringList>("users");
+    QTest::addColumn<bool>("passwordRight");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("one user") << QStringList({"Anna"}) << true << "Anna's Haltrin";
+    QTest::newRow("one user, wrong password") << QStringList({"Anna"}) << false << "Haltrin";
+    QTest::newRow("two users") << QStringList({"Anna", "Bob"}) << true << "Haltrin";
+}
+
+// With exactly one user that user is chosen at start, after the password check.
+void ShellTests::startWithUsers() {
+    QFETCH(QStringList, users);
+    QFETCH(bool, passwordRight);
+    QFETCH(QString, caption);
+    Installation installation(users);
+    std::unique_ptr<TMainForm> form = installation.start();
+    int checks = 0;
+    form->hooks.CheckUserPassword = [&] { return ++checks, passwordRight; };
+    QTRY_COMPARE(checks, users.size() == 1 ? 1 : 0);
+    QTest::qWait(20);
+    QCOMPARE(form->windowTitle(), caption);
+    const bool chosen = caption != QLatin1String("Haltrin");
+    QCOMPARE(form->CurrentUserName, chosen ? users.first() : QString());
+    QCOMPARE(userEntry(form.get(), "Anna")->isChecked(), chosen);
+    QCOMPARE(part<QAction>(form.get(), "ChangeUserMenu")->isEnabled(), chosen);
+}
+
+void ShellTests::databaseErrorStopsStart() {
+    Installation installation;
+    QDir(installation.folder()).mkdir("Data");
+    writeFile(TDataModule1::databasePath(installation.folder()), "no database at all");
+    QCOMPARE(runDesktop(*qApp, installation.folder()), 1);
+    QCOMPARE(messages.size(), 1);
+    for (QWidget *window : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<TMainForm *>(window));
+}
+
+// The error is reported and the program starts all the same.
+void ShellTests::malformedPositionReportedAtStart() {
+    Installation installation({"Anna"}, "[TJournalForm-Anna]\nNormalPos=1,2\n");
+    std::unique_ptr<TMainForm> form = installation.start();
+    QVERIFY(form && form->isVisible());
+    QCOMPARE(messages, QStringList({StringRes::badWindowPosition("1,2", "TJournalForm-Anna")}));
+    QVERIFY(readFile(errorLogPath()).contains("1,2"));
+    QTRY_COMPARE(form->windowTitle(), QStringLiteral("Anna's Haltrin"));
+}
+
+void ShellTests::keysDuringSplash_data() {
+    QTest::addColumn<bool>("splash");
+    QTest::newRow("during the splash") << true;
+    QTest::newRow("after the splash") << false;
+}
+
+// Alt+X is the Exit button's key: during the splash it does nothing.
+void ShellTests::keysDuringSplash() {
+    QFETCH(bool, splash);
+    Installation installation;
+    std::unique_ptr<TMainForm> form = installation.start();
+    bool splashUp = splash;
+    bool tipsShown = false;
+    form->hooks.SplashShown = [&] { return splashUp; };
+    form->hooks.TipsMenuClick = [&] { tipsShown = true; };
+    QTimer::singleShot(50, form.get(), [&] {
+        QTest::keyClick(form.get(), Qt::Key_X, Qt::AltModifier);
+        QTimer::singleShot(300, [&] { splashUp = false; });
+    });
+    QTRY_VERIFY(tipsShown);
+    QTest::qWait(400);
+    QCOMPARE(form->isVisible(), splash);
+}
+
+void ShellTests::choosingUsers() {
+    Installation installation({"Anna", "Bob"});
+    std::unique_ptr<TMainForm> form = installation.start();
+    TDataModule1 *data = form->dataModule();
+    bool passwordRight = true;
+    form->hooks.CheckUserPassword = [&] { return passwordRight; };
+    const QStringList userEntries{"ChangeUserMenu", "DeleteUserMenu", "PasswordMenu",
+                                  "BackgroundMenu"};
+    const QStringList alwaysEnabled{"AddUserMenu", "ClassesMenu",  "HorsesMenu", "ShowsMenu",
+                                    "JudgesMenu",  "PointsMenu",   "RepairMenu", "UpgradeMenu",
+                                    "WizardMenu",  "TutorialMenu", "TipsMenu",   "WebPageMenu",
+                                    "EmailMenu",   "HelpMenu",     "AboutMenu"};
+    auto enabled = [&](const QStringList &names) {
+        QList<bool> states;
+        for (const QString &name : names)
+            states << part<QAction>(form.get(), qPrintable(name))->isEnabled();
+        return states;
+    };
+    QCOMPARE(enabled(userEntries), QList<bool>(4, false));
+    QCOMPARE(enabled(alwaysEnabled), QList<bool>(alwaysEnabled.size(), true));
+
+    const int anna = (data->UserTable->findKey({"Anna"}), data->UserTable->asInt("UserNum"));
+    const int bob = (data->UserTable->findKey({"Bob"}), data->UserTable->asInt("UserNum"));
+    for (const auto &[name, number] : {std::pair{"Anna", anna}, std::pair{"Bob", bob}}) {
+        userEntry(form.get(), name)->trigger();
+        QCOMPARE(form->windowTitle(), StringRes::userCaption(name));
+        QCOMPARE(form->CurrentUserName, QString::fromLatin1(name));
+        QCOMPARE(usersShownBy(data->JournalTable), QSet<int>({number}));
+    }
+    QCOMPARE(enabled(userEntries), QList<bool>(4, true));
+    QCOMPARE(enabled(alwaysEnabled), QList<bool>(alwaysEnabled.size(), true));
+
+    // A refused password leaves Bob chosen, with his rows and his check mark.
+    passwordRight = false;
+    userEntry(form.get(), "Anna")->trigger();
+    QCOMPARE(form->windowTitle(), QStringLiteral("Bob's Haltrin"));
+    QCOMPARE(usersShownBy(data->JournalTable), QSet<int>({bob}));
+    QVERIFY(userEntry(form.get(), "Bob")->isChecked());
+    QVERIFY(!userEntry(form.get(), "Anna")->isChecked());
+
+    form->HideUserItem("Bob");
+    QVERIFY(!userEntry(form.get(), "Bob")->isVisible());
+    QVERIFY(userEntry(form.get(), "Anna")->isVisible());
+}
+
+void ShellTests::dropDownPointerRules_data() {
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<QStringList>("shown");
+    const QString users = "UserDropDown";
+    QTest::newRow("enter Users") << QStringList({"UserBtn"}) << QStringList({users});
+    QTest::newRow("enter Help") << QStringList({"HelpBtn"}) << QStringList({"HelpDropDown"});
+    QTest::newRow("Users to Utility")
+        << QStringList({"UserBtn", "UtilityBtn"}) << QStringList({"UtilityDropDown"});
+    QTest::newRow("Utility to Help")
+        << QStringList({"UtilityBtn", "HelpBtn"}) << QStringList({"HelpDropDown"});
+    QTest::newRow("into the drop-down") << QStringList({"UserBtn", users}) << QStringList({users});
+    QTest::newRow("off the button") << QStringList({"UserBtn", "MainForm"}) << QStringList();
+    QTest::newRow("off the drop-down")
+        << QStringList({"UserBtn", users, "MainForm"}) << QStringList();
+    QTest::newRow("Help to Journal") << QStringList({"HelpBtn", "JournalBtn"}) << QStringList();
+    QTest::newRow("Utility to Exit") << QStringList({"UtilityBtn", "ExitBtn"}) << QStringList();
+    QTest::newRow("drop-down to Show Results")
+        << QStringList({"UserBtn", users, "ShowBtn"}) << QStringList();
+}
+
+// The pointer starts on the window's surface and stops at the middle of each part in turn.
+void ShellTests::dropDownPointerRules() {
+    QFETCH(QStringList, path);
+    QFETCH(QStringList, shown);
+    Installation installation({"Anna"});
+    std::unique_ptr<TMainForm> form = installation.start();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    const QPoint surface(form->width() / 2, form->height() - 20);
+    movePointer(form.get(), surface);
+    for (const QString &stop : path) {
+        if (stop == "MainForm") {
+            movePointer(form.get(), surface);
+            continue;
+        }
+        auto *to = part<QWidget>(form.get(), qPrintable(stop));
+        movePointer(to, to->rect().center());
+    }
+    QCOMPARE(shownDropDowns(form.get()), shown);
+}
+
+void ShellTests::buttonsLeadThroughUsers_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("closedWithoutChoice");
+    QTest::addColumn<QStringList>("opened");
+    QTest::newRow("Journal") << "JournalBtn" << false << QStringList({"journal"});
+    QTest::newRow("Photo Album") << "PhotoBtn" << false << QStringList({"photos"});
+    QTest::newRow("Show Results") << "ShowBtn" << false << QStringList({"results"});
+    QTest::newRow("closed, chosen later") << "ShowBtn" << true << QStringList();
+}
+
+// With no user chosen, the button takes the pointer onto the first name of the Users
+// drop-down; choosing a name there opens the window.
+void ShellTests::buttonsLeadThroughUsers() {
+    QFETCH(QString, button);
+    QFETCH(bool, closedWithoutChoice);
+    QFETCH(QStringList, opened);
+    Installation installation({"Anna", "Bob"});
+    std::unique_ptr<TMainForm> form = installation.start();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QStringList calls;
+    form->hooks.ShowJournal = [&] { calls << "journal"; };
+    form->hooks.ShowPhotoAlbum = [&] { calls << "photos"; };
+    form->hooks.ExecuteShowResults = [&] { calls << "results"; };
+    auto *users = part<DropDownMenu>(form.get(), "UserDropDown");
+
+    QTest::mouseClick(part<QWidget>(form.get(), qPrintable(button)), Qt::LeftButton);
+    QVERIFY(users->isVisible());
+    const QRect anna = users->entryRect(userEntry(form.get(), "Anna"));
+    QVERIFY(anna.contains(users->mapFromGlobal(QCursor::pos())));
+    if (closedWithoutChoice) {
+        users->hide();
+        QTest::mouseClick(part<QWidget>(form.get(), "UserBtn"), Qt::LeftButton);
+    }
+    QTest::mouseClick(users, Qt::LeftButton, {}, anna.center());
+    QVERIFY(!users->isVisible());
+    QCOMPARE(form->windowTitle(), QStringLiteral("Anna's Haltrin"));
+    QCOMPARE(calls, opened);
+
+    // Once a user is chosen the buttons open their windows at once.
+    calls.clear();
+    QTest::mouseClick(part<QWidget>(form.get(), qPrintable(button)), Qt::LeftButton);
+    QCOMPARE(calls.size(), 1);
+    QVERIFY(!users->isVisible());
+}
+
+void ShellTests::noUsersLeadsToAddUser() {
+    Installation installation;
+    std::unique_ptr<TMainForm> form = installation.start();
+    int addUser = 0;
+    form->hooks.AddUserMenuClick = [&] {
+        ++addUser;
+        QVERIFY(form->PendingJournal && !form->WantJournal);
+    };
+    QTest::mouseClick(part<QWidget>(form.get(), "JournalBtn"), Qt::LeftButton);
+    QCOMPARE(addUser, 1);
+    QVERIFY(!part<DropDownMenu>(form.get(), "UserDropDown")->isVisible());
+}
+
+// A change of user closes an open journal and opens it again for the new user.
+void ShellTests::userChangeReopensWindow() {
+    Installation installation({"Anna", "Bob"});
+    std::unique_ptr<TMainForm> form = installation.start();
+    QStringList openedFor;
+    form->hooks.ShowJournal = [&] {
+        openedFor << form->CurrentUserName;
+        QDialog journal(form.get());
+        form->setUserWindow(TMainForm::UserWindow::Journal, &journal);
+        if (openedFor.size() == 1)
+            QTimer::singleShot(0, &journal, [&] { userEntry(form.get(), "Bob")->trigger(); });
+        else
+            QTimer::singleShot(0, &journal, &QDialog::reject);
+        journal.exec();
+    };
+    userEntry(form.get(), "Anna")->trigger();
+    QTest::mouseClick(part<QWidget>(form.get(), "JournalBtn"), Qt::LeftButton);
+    QCOMPARE(openedFor, QStringList({"Anna", "Bob"}));
+    QVERIFY(!form->userWindow(TMainForm::UserWindow::Journal));
+}
+
+void ShellTests::repair_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<QStringList>("shown");
+    const QString ask = StringRes::askRepair();
+    QTest::newRow("repaired") << int(MsgResult::Yes) << false
+                              << QStringList({ask, StringRes::repairComplete()});
+    QTest::newRow("editing") << int(MsgResult::Yes) << true
+                             << QStringList({ask, StringRes::mustSaveOrCancel()});
+    QTest::newRow("not wanted") << int(MsgResult::No) << false << QStringList({ask});
+}
+
+void ShellTests::repair() {
+    QFETCH(int, answer);
+    QFETCH(bool, editing);
+    QFETCH(QStringList, shown);
+    Installation installation({"Anna", "Bob"});
+    std::unique_ptr<TMainForm> form = installation.start();
+    TDataModule1 *data = form->dataModule();
+    userEntry(form.get(), "Bob")->trigger();
+    const QSet<int> bobsRows = usersShownBy(data->JournalTable);
+    if (editing)
+        data->HorsesTable->insert();
+    this->answer(answer);
+    part<QAction>(form.get(), "RepairMenu")->trigger();
+    QCOMPARE(messages, shown);
+    QCOMPARE(data->UserTable->asString("User"), QStringLiteral("Bob"));
+    QCOMPARE(usersShownBy(data->JournalTable), bobsRows);
+    QCOMPARE(data->HorsesTable->editing(), editing);
+}
+
+void ShellTests::helpMenu_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("helpFileThere");
+    QTest::addColumn<QString>("url");
+    QTest::newRow("web page") << "WebPageMenu" << false << "https://www.haltrin.example/";
+    QTest::newRow("tutorials") << "TutorialMenu" << false
+                               << "https://www.haltrin.example/tutorials/";
+    QTest::newRow("e-mail") << "EmailMenu" << false
+                            << "mailto:support@haltrin.example?subject=Haltrin Version 2.0 "
+                               "Support Question";
+    QTest::newRow("help file") << "HelpMenu" << true << "Haltrin.HLP";
+    QTest::newRow("help file missing") << "HelpMenu" << false << "";
+}
+
+void ShellTests::helpMenu() {
+    QFETCH(QString, entry);
+    QFETCH(bool, helpFileThere);
+    QFETCH(QString, url);
+    Installation installation;
+    std::unique_ptr<TMainForm> form = installation.start();
+    if (helpFileThere)
+        writeFile(form->helpFile(), "<html></html>");
+    for (const char *scheme : {"https", "mailto", "file"})
+        QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "openUrl");
+    part<QAction>(form.get(), qPrintable(entry))->trigger();
+    for (const char *scheme : {"https", "mailto", "file"})
+        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    if (url.isEmpty()) {
+        QVERIFY(openedUrls.isEmpty());
+        QCOMPARE(messages, QStringList({StringRes::helpFileMissing(form->helpFile())}));
+        return;
+    }
+    QCOMPARE(openedUrls.size(), 1);
+    const QUrl opened = openedUrls.first();
+    if (opened.isLocalFile())
+        QCOMPARE(opened.toLocalFile(), form->helpFile());
+    else
+        QCOMPARE(opened.toDisplayString(), url);
+}
+
+void ShellTests::errorHandler_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("database") << 0 << "Table 'Horses' is being edited";
+    QTest::newRow("picture file") << 1 << "photo.jpg: Unsupported image format";
+    QTest::newRow("other") << 2 << StringRes::unexpectedError("std::bad_alloc");
+}
+
+// An exception escaping an event handler is shown and logged; the program goes on.
+void ShellTests::errorHandler() {
+    QFETCH(int, kind);
+    QFETCH(QString, shown);
+    QTemporaryDir dir;
+    setErrorLogFolder(dir.path());
+    ThrowingObject object;
+    object.setObjectName("Thrower");
+    object.raise = [kind] {
+        if (kind == 0)
+            throw StoreError(StoreErrorKind::Engine, "Table 'Horses' is being edited");
+        if (kind == 1)
+            throw std::runtime_error("photo.jpg: Unsupported image format");
+        throw std::bad_alloc();
+    };
+    QEvent event(QEvent::User);
+    QVERIFY(QCoreApplication::sendEvent(&object, &event));
+    QCOMPARE(messages, QStringList({shown}));
+    const QString log = readFile(errorLogPath());
+    QVERIFY2(log.contains("Thrower") && log.contains(QString(shown).replace('\r', ' ')),
+             qPrintable(log));
+}
+
+int main(int argc, char **argv) {
+    HaltrinApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false); // Exit is tested without ending the test run
+    ShellTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "shell_tests.moc"
