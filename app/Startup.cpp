@@ -4,11 +4,13 @@
 #include "app/Main.h"
 #include "app/Msg.h"
 #include "app/StringRes.h"
+#include "app/Windows.h"
 #include "store/Busy.h"
 #include "ui/Fonts.h"
 #include "ui/ImageLists.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -42,12 +44,17 @@ TMainForm *startHaltrin(QApplication &app, const QString &programFolder) {
 
     auto form = std::make_unique<TMainForm>(programFolder);
     form->hooks.SplashShown = startupSplash().shown;
+    connectWindows(*form);
     try {
         form->CreateDataModule();
     } catch (const std::exception &) {
         ShowMsg(currentExceptionText(), MsgButton::Ok);
         return nullptr;
     }
+    // Without a window manager a maximised window keeps its normal size, so it starts out
+    // covering the screen's free area.
+    if (const QScreen *screen = form->screen())
+        form->setGeometry(screen->availableGeometry());
     form->showMaximized();
     return form.release();
 }

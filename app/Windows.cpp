@@ -1,0 +1,5 @@
+#include "app/Windows.h"
+
+#include "app/Main.h"
+
+void connectWindows(TMainForm &form) { (void)form; }
