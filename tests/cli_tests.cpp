@@ -160,6 +160,21 @@ private slots:
                  QStringList({"file"}));
     }
 
+    void aFolderThatCannotBeWritten() {
+        QTemporaryDir dir;
+        const QString data = dir.filePath("Data");
+        QDir().mkpath(data);
+        // Even root cannot write into an immutable folder.
+        if (QProcess::execute("chattr", {"+i", data}) != 0)
+            QSKIP("this file system cannot make a folder read-only for root");
+        const Run run = runHaltrin({"--folder", dir.path(), "--sample-data"});
+        QProcess::execute("chattr", {"-i", data});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("Cannot write in the data folder '" + data + "'"),
+                 qPrintable(run.err));
+        QVERIFY(QDir(data).isEmpty());
+    }
+
     void infoOnAFolderWithoutData() {
         QTemporaryDir dir;
         const Run info = runHaltrin({"--folder", dir.path(), "--info"});
