@@ -38,23 +38,25 @@ void BM_OpenTables(benchmark::State &state) {
 }
 BENCHMARK(BM_OpenTables)->Unit(benchmark::kMillisecond);
 
-void BM_ChangeUser(benchmark::State &state) {
+// Moves a table's cursor on by one row per iteration, back to the first after the last; every
+// move applies the ranges that follow that table.
+void walkRows(benchmark::State &state, Table *TDataModule1::*table) {
     auto data = openInstallation();
+    Table *rows = (*data).*table;
     for (auto _ : state) {
-        data->UserTable->next();
-        if (data->UserTable->eof())
-            data->UserTable->first();
+        rows->next();
+        if (rows->eof())
+            rows->first();
     }
+}
+
+void BM_ChangeUser(benchmark::State &state) {
+    walkRows(state, &TDataModule1::UserTable);
 }
 BENCHMARK(BM_ChangeUser)->Unit(benchmark::kMicrosecond);
 
 void BM_NextShowDate(benchmark::State &state) {
-    auto data = openInstallation();
-    for (auto _ : state) {
-        data->UserShowTable->next();
-        if (data->UserShowTable->eof())
-            data->UserShowTable->first();
-    }
+    walkRows(state, &TDataModule1::UserShowTable);
 }
 BENCHMARK(BM_NextShowDate)->Unit(benchmark::kMicrosecond);
 
