@@ -1,0 +1,128 @@
+#include "results/CalcPoints.h"
+
+#include "app/Dates.h"
+#include "store/Busy.h"
+#include "store/DataMod.h"
+#include "ui/DataGrid.h"
+#include "ui/Fonts.h"
+#include "ui/PictureButton.h"
+#include "ui/ShapedWindow.h"
+
+#include <QLabel>
+
+namespace {
+
+// Places on the clipboard's paper.
+const QRect TitlePlace(28, 74, 294, 30);
+const QRect GridPlace(28, 126, 294, 258);
+const int CaptionTop = 106;
+constexpr int MaxRowsWithoutScrollBar = 13;
+
+QList<GridColumn> pointColumns() {
+    return {{"Date", QStringLiteral("Date"), 11},
+            {"ClassName", QStringLiteral("Class"), 30},
+            {"Points", QStringLiteral("Points"), 3, Qt::AlignRight | Qt::AlignVCenter}};
+}
+
+} // namespace
+
+TCalcPointsForm::TCalcPointsForm(QWidget *parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("CalcPointsForm"));
+    createControls();
+    FormCreate();
+}
+
+TCalcPointsForm::~TCalcPointsForm() {
+    DataModule1->ClosePointQuery();
+}
+
+std::function<void()> &TCalcPointsForm::printPointsReport() {
+    static std::function<void()> print;
+    return print;
+}
+
+QLabel *TCalcPointsForm::addLabel(const char *name, const QString &text, const QRect &place) {
+    auto *label = new QLabel(text, this);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(place);
+    return label;
+}
+
+void TCalcPointsForm::createControls() {
+    ShowTitleLabel = addLabel("ShowTitleLabel", QString(), TitlePlace);
+    ShowTitleLabel->setAlignment(Qt::AlignCenter);
+    ShowTitleLabel->setFont(layoutFont(QStringLiteral("Arial"), 14));
+
+    CalcPointGrid = new DataGrid(this);
+    CalcPointGrid->setObjectName(QStringLiteral("CalcPointGrid"));
+    CalcPointGrid->setFont(layoutFont(QStringLiteral("MS Sans Serif"), 8, false));
+    CalcPointGrid->setShowGrid(false);
+    CalcPointGrid->setGeometry(GridPlace);
+    auto *model = new TableModel(DataModule1->PointQuery, pointColumns(), CalcPointGrid);
+    model->setDateFormat(dateText);
+    model->setGroupColumn(1);
+    CalcPointGrid->setModel(model);
+
+    // The column captions stand above the grid, which has no title row of its own.
+    int left = GridPlace.left() + CalcPointGrid->frameWidth();
+    for (int column = 0; column < model->columns().size(); ++column) {
+        const int width = CalcPointGrid->columnWidth(column);
+        QLabel *caption =
+            addLabel(qPrintable(model->columns()[column].field + "Caption"),
+                     model->columns()[column].title, QRect(left, CaptionTop, width, 18));
+        caption->setFont(layoutFont(QStringLiteral("Arial"), 9));
+        caption->setAlignment(model->columns()[column].alignment);
+        left += width;
+    }
+
+    NoDataLabel = addLabel("NoDataLabel", QStringLiteral("No Points\nHave been earned yet"),
+                           GridPlace.adjusted(0, 20, 0, -80));
+    NoDataLabel->setAlignment(Qt::AlignCenter);
+    NoDataLabel->setFont(layoutFont(QStringLiteral("Arial"), 20));
+    NoDataLabel->setStyleSheet(QStringLiteral("color: red"));
+
+    PrintBtn = new PictureButton(this);
+    PrintBtn->setObjectName(QStringLiteral("PrintBtn"));
+    PrintBtn->setText(QStringLiteral("     &Print"));
+    PrintBtn->setPictures(53, 54, 55);
+    PrintBtn->setGeometry(48, 398, 100, 34);
+    connect(PrintBtn, &PictureButton::clicked, this, &TCalcPointsForm::PrintBtnClick);
+
+    ExitBtn = new PictureButton(this);
+    ExitBtn->setObjectName(QStringLiteral("ExitBtn"));
+    ExitBtn->setText(QStringLiteral("     &Exit"));
+    ExitBtn->setPictures(5, 43, 11);
+    ExitBtn->setCancel(true);
+    ExitBtn->setGeometry(204, 398, 96, 34);
+    connect(ExitBtn, &PictureButton::clicked, this, &QDialog::reject);
+    for (PictureButton *button : {PrintBtn, ExitBtn})
+        button->setFont(layoutFont(QStringLiteral("Comic Sans MS"), 10));
+}
+
+void TCalcPointsForm::FormCreate() {
+    BusyGuard busy;
+    LoadFormPicture(QStringLiteral("CLIPBOARD"), this);
+    TDataModule1 &data = *DataModule1;
+    ShowTitleLabel->setText(data.ShowTable->asString("Show"));
+    data.OpenPointQuery(data.UserShowTable->value("ShowNum"), data.UserShowTable->asDate("Date"));
+    const bool hasRows = data.PointQuery->recordCount() > 0;
+    CalcPointGrid->setVisible(hasRows);
+    NoDataLabel->setVisible(!hasRows);
+    CalcPointGrid->setScrollBarThreshold(MaxRowsWithoutScrollBar);
+    data.TotalPoints();
+    CalcPointGrid->setFooterTexts(
+        {QString(), QStringLiteral("Total Show Points"), QString::number(data.PointTotal)});
+    PrintBtn->setEnabled(bool(printPointsReport()));
+}
+
+void TCalcPointsForm::PrintBtnClick() {
+    if (printPointsReport())
+        printPointsReport()();
+}
+
+void ExecuteCalcPoints(QWidget *owner) {
+    TCalcPointsForm form(owner);
+    if (owner)
+        form.move(owner->geometry().center() - form.rect().center());
+    form.exec();
+}

@@ -1,0 +1,40 @@
+#include "results/Places.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString tr(const char *text) {
+    return QCoreApplication::translate("Places", text);
+}
+
+} // namespace
+
+namespace Places {
+
+QString OrdinalSuffix(int number) {
+    switch (number) {
+    case 1:
+        return tr("st");
+    case 2:
+        return tr("nd");
+    case 3:
+        return tr("rd");
+    default:
+        return number >= 4 && number <= 10 ? tr("th") : QString();
+    }
+}
+
+QString PlaceText(int place) {
+    return tr("%1%2 Place").arg(place).arg(OrdinalSuffix(place));
+}
+
+QString DidNotPlaceText() {
+    return tr("did not Place");
+}
+
+QString RidersText(int riders) {
+    return tr("%1 Riders in the Class").arg(riders);
+}
+
+} // namespace Places

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// The texts of places and riders shared by the results window and the reports.
+namespace Places {
+
+// "st", "nd", "rd" for 1 to 3, "th" for 4 to 10; nothing for any other number.
+QString OrdinalSuffix(int number);
+// "3rd Place".
+QString PlaceText(int place);
+QString DidNotPlaceText();
+// "12 Riders in the Class".
+QString RidersText(int riders);
+
+} // namespace Places
