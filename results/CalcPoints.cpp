@@ -9,6 +9,7 @@
 #include "ui/ShapedWindow.h"
 
 #include <QLabel>
+#include <QStyle>
 
 namespace {
 
@@ -63,13 +64,14 @@ void TCalcPointsForm::createControls() {
     model->setGroupColumn(1);
     CalcPointGrid->setModel(model);
 
+    fitColumns();
     // The column captions stand above the grid, which has no title row of its own.
     int left = GridPlace.left() + CalcPointGrid->frameWidth();
     for (int column = 0; column < model->columns().size(); ++column) {
         const int width = CalcPointGrid->columnWidth(column);
         QLabel *caption =
             addLabel(qPrintable(model->columns()[column].field + "Caption"),
-                     model->columns()[column].title, QRect(left, CaptionTop, width, 18));
+                     model->columns()[column].title, QRect(left + 3, CaptionTop, width - 6, 18));
         caption->setFont(layoutFont(QStringLiteral("Arial"), 9));
         caption->setAlignment(model->columns()[column].alignment);
         left += width;
@@ -97,6 +99,19 @@ void TCalcPointsForm::createControls() {
     connect(ExitBtn, &PictureButton::clicked, this, &QDialog::reject);
     for (PictureButton *button : {PrintBtn, ExitBtn})
         button->setFont(layoutFont(QStringLiteral("Comic Sans MS"), 10));
+}
+
+// Dates and points as wide as their longest text, the class names taking the rest of the
+// paper, whether or not the scroll bar shows.
+void TCalcPointsForm::fitColumns() {
+    const QFontMetrics metrics(CalcPointGrid->font());
+    const int dateWidth = metrics.horizontalAdvance(dateText(QDate(2026, 12, 28))) + 12;
+    const int pointsWidth = metrics.horizontalAdvance(QStringLiteral("Points")) + 12;
+    const int inside = GridPlace.width() - 2 * CalcPointGrid->frameWidth() -
+                       CalcPointGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    CalcPointGrid->setColumnWidth(0, dateWidth);
+    CalcPointGrid->setColumnWidth(1, inside - dateWidth - pointsWidth);
+    CalcPointGrid->setColumnWidth(2, pointsWidth);
 }
 
 void TCalcPointsForm::FormCreate() {

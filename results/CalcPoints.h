@@ -22,6 +22,7 @@ public:
 private:
     void FormCreate();
     void createControls();
+    void fitColumns();
     QLabel *addLabel(const char *name, const QString &text, const QRect &place);
     void PrintBtnClick();
 
