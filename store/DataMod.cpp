@@ -172,6 +172,10 @@ void TDataModule1::UserShowDataSourceDataChange(const QString &field) {
         const QVariantList key{UserShowTable->value("UserNum"), UserShowTable->value("Date")};
         ResultsTable->setRange(key, key);
     }
+    NarrowShowTable();
+}
+
+void TDataModule1::NarrowShowTable() {
     if (ShowTable->browsing()) {
         const int showNum = ResultsTable->asInt("ShowNum");
         ShowTable->setRange({showNum}, {showNum});

@@ -43,6 +43,8 @@ public:
 
     void UserDataSourceDataChange(const QString &field);
     void UserShowDataSourceDataChange(const QString &field);
+    // Restricts ShowTable (on ShowIndex, browsing) to the show of the current Results row.
+    void NarrowShowTable();
     void UserTableAfterInsert();
 
     void AdjustHorseUsed(int delta) { adjustUsed(HorsesTable, delta); }

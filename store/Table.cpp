@@ -295,7 +295,8 @@ QVariant Table::valueAt(int row, const QString &field) {
     if (row < 0 || row >= int(rows_.size()))
         return {};
     const qint64 rowid = rows_[size_t(row)];
-    if (rowid == currentRowid_ && editing())
+    // A row being inserted is none of the stored rows: only an edited row shows its changes.
+    if (rowid == currentRowid_ && state_ == State::Edit)
         return value(field);
     if (cachedChanges_ != cacheGeneration()) {
         rowCache_.clear();

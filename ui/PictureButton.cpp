@@ -44,10 +44,15 @@ void PictureButton::setCaptionColor(const QColor &color) {
     update();
 }
 
+void PictureButton::setUnderPointerColor(const QColor &color) {
+    underPointerColor = color;
+    update();
+}
+
 QColor PictureButton::shownCaptionColor() const {
     if (!isEnabled())
         return palette().color(QPalette::Disabled, QPalette::ButtonText);
-    return underPointer ? QColor(Qt::white) : captionColor;
+    return underPointer ? underPointerColor : captionColor;
 }
 
 void PictureButton::setCaptionVisible(bool visible) {

@@ -9,7 +9,8 @@ class QShortcut;
 
 // A flat button showing a picture of ImageList1 at its left and its caption after it. The
 // picture follows the state: normal, disabled or under the pointer (-1 = none, then the normal
-// picture is shown). The caption turns white while the pointer is over the button.
+// picture is shown). The caption turns white, or the colour asked for, while the pointer is over
+// the button.
 class PictureButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -20,6 +21,7 @@ public:
     int shownPicture() const;
 
     void setCaptionColor(const QColor &color);
+    void setUnderPointerColor(const QColor &color);
     // The caption colour in the present state.
     QColor shownCaptionColor() const;
     // A button without a visible caption still has its access key; give it a tool tip as hint.
@@ -57,6 +59,7 @@ private:
     int underPointerPicture = -1;
     int disabledPicture = -1;
     QColor captionColor;
+    QColor underPointerColor = Qt::white;
     bool captionVisible = true;
     bool underPointer = false;
     QShortcut *defaultShortcut = nullptr;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "lists/Picker.h"
+
+// Asks for the point system of a new show date.
+class TGetPointSystemForm : public TPickerForm {
+    Q_OBJECT
+
+public:
+    explicit TGetPointSystemForm(QWidget *parent = nullptr);
+};
+
+// Asks for the point system of a new show date, starting on the lowest-numbered one ("Points
+// are Not Used"); true when one was chosen with Ok. pointSystemNum is always written: that of
+// the row current when the picker closed.
+bool PickPointSystem(int &pointSystemNum);

@@ -1,0 +1,22 @@
+#include "lists/Judges.h"
+
+#include "store/DataMod.h"
+
+TJudgeForm::TJudgeForm(QWidget *parent)
+    : TListEditorForm({.formName = "JudgeForm",
+                       .table = DataModule1->JudgesTable,
+                       .nameField = QStringLiteral("Judge"),
+                       .numberField = QStringLiteral("JudgeNum"),
+                       .numberIndex = QStringLiteral("JudgeNum"),
+                       .title = tr("Judges"),
+                       .gridName = "JudgeGrid",
+                       .promptName = "JudgeLabel",
+                       .prompt = tr("Enter Judge Name"),
+                       .editName = "JudgeName",
+                       .saveCaption = tr("    &Ok"),
+                       .layout = NameListLayout},
+                      parent) {}
+
+void OpenJudgeList() {
+    openListEditor<TJudgeForm>();
+}

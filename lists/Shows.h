@@ -1,0 +1,14 @@
+#pragma once
+
+#include "lists/ListEditor.h"
+
+// The editor of the shared list of show names.
+class TShowForm : public TListEditorForm {
+    Q_OBJECT
+
+public:
+    explicit TShowForm(QWidget *parent = nullptr);
+};
+
+// Opens the editor modally; a row just added is the table's current row when it returns.
+void OpenShowList();
