@@ -1,0 +1,113 @@
+#include "app/GetBackground.h"
+
+#include "app/HaltrinApplication.h"
+#include "app/Main.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QRadioButton>
+
+namespace {
+
+const QString BackgroundSection = QStringLiteral("TMainForm");
+
+QStringList pictureFilters() {
+    QStringList patterns;
+    QStringList each;
+    for (const QByteArray &format : QImageReader::supportedImageFormats()) {
+        const QString pattern = QStringLiteral("*.") + QString::fromLatin1(format);
+        patterns << pattern;
+        each << QStringLiteral("%1 (%2)").arg(QString::fromLatin1(format.toUpper()), pattern);
+    }
+    return QStringList{QFileDialog::tr("All pictures (%1)").arg(patterns.join(QLatin1Char(' ')))} +
+           each;
+}
+
+// Puts the user's previous picture back under their name.
+void restoreKey(Settings &settings, const QString &user, const QString &previous) {
+    if (previous.isEmpty())
+        settings.deleteKey(BackgroundSection, user);
+    else
+        settings.writeString(BackgroundSection, user, previous);
+}
+
+} // namespace
+
+TGetBackgroundForm::TGetBackgroundForm(QWidget *parent, bool custom)
+    : SmallDialog("GetBackgroundForm", QSize(269, 178), parent) {
+    addHeading(tr("Choose Your Background Type"), 16, true, QRect(8, 6, 253, 62));
+
+    auto *BackType = new QGroupBox(this);
+    BackType->setObjectName(QStringLiteral("BackType"));
+    BackType->setGeometry(24, 72, 221, 44);
+    auto *columns = new QHBoxLayout(BackType);
+    DefaultRadio = new QRadioButton(tr("&Default"), BackType);
+    DefaultRadio->setObjectName(QStringLiteral("DefaultRadio"));
+    CustomRadio = new QRadioButton(tr("&Custom"), BackType);
+    CustomRadio->setObjectName(QStringLiteral("CustomRadio"));
+    columns->addWidget(DefaultRadio);
+    columns->addWidget(CustomRadio);
+    (custom ? CustomRadio : DefaultRadio)->setChecked(true);
+    addButtons(128);
+}
+
+bool TGetBackgroundForm::customChosen() const {
+    return CustomRadio->isChecked();
+}
+
+QString OpenPictureFile(QWidget *parent, const QString &folder) {
+    QFileDialog dialog(parent, QFileDialog::tr("Open"), folder);
+    dialog.setObjectName(QStringLiteral("OpenPictureDialog1"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setNameFilters(pictureFilters());
+    dialog.setSizeGripEnabled(true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void ChooseBackground(TMainForm &form) {
+    TGetBackgroundForm dialog(&form, !form.BackgroundFile.isEmpty());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (dialog.customChosen())
+        PickCustomBackground(form);
+    else
+        UseDefaultBackground(form);
+}
+
+// The path is kept under the user's name only once the picture has been shown; a picture that
+// cannot be read goes to the error handler and the previous one stays.
+void PickCustomBackground(TMainForm &form) {
+    const QString file =
+        OpenPictureFile(&form, QDir(form.programFolder()).filePath(QStringLiteral("BitMaps")));
+    if (file.isEmpty())
+        return;
+    Settings &settings = form.settings();
+    const QString user = form.CurrentUserName;
+    const QString previous = settings.readString(BackgroundSection, user);
+    settings.writeString(BackgroundSection, user, file);
+    try {
+        form.ShowBackground(false);
+    } catch (const std::exception &) {
+        restoreKey(settings, user, previous);
+        reportError(currentExceptionText(),
+                    QStringLiteral("GetBackgroundForm PickCustomBackground"));
+        return;
+    }
+    settings.writeFile();
+}
+
+void UseDefaultBackground(TMainForm &form) {
+    form.ShowBackground(true);
+    Settings &settings = form.settings();
+    if (!settings.hasSection(BackgroundSection))
+        return;
+    settings.deleteKey(BackgroundSection, form.CurrentUserName);
+    settings.writeFile();
+}
