@@ -1,14 +1,36 @@
 // The show results: place texts, the description of a class, the points window.
+#include "ResultsDriver.h"
 #include "StoreFixture.h"
+#include "app/Dates.h"
+#include "app/Main.h"
+#include "app/Msg.h"
+#include "app/StringRes.h"
+#include "app/UserCommands.h"
 #include "results/CalcPoints.h"
 #include "results/ClassDescription.h"
+#include "results/Counters.h"
+#include "results/EditClassInShow.h"
+#include "results/EditShows.h"
 #include "results/Places.h"
+#include "results/ShowResults.h"
 #include "ui/DataGrid.h"
+#include "ui/ImageLists.h"
+#include "ui/PictureButton.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
+#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QTimer>
+
+// Fails with the faults found when the usage counters or the show dates are not sound.
+#define VERIFY_SOUND(data)                                                                         \
+    do {                                                                                           \
+        const QStringList faults = counterFaults(data);                                            \
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));                                 \
+    } while (false)
 
 namespace {
 
@@ -41,6 +63,264 @@ struct PointsFixture {
     StoreFixture &store;
     int anna = 0;
     const QDate day{2026, 5, 9};
+};
+
+// One class as the book fixture stores it.
+struct ClassRow {
+    int classNum, horseNum, place, riders;
+    QVariant judge, pointSystem;
+};
+
+// Anna's and Bob's record book: two shows, three classes, two horses, two judges and the three
+// point systems; rows added through it keep their usage counters. The results window is made
+// (not shown) for the chosen user.
+struct Book {
+    Book() : data(store.data()) {
+        data.ShowTable->cancelRange();
+        for (const char *name : {"Maple Leaf Classic", "Spruce Meadows"})
+            store.add(data.ShowTable, {{"Show", name}});
+        for (const char *name : {"Trail", "Hunter", "Walk-Trot"})
+            store.add(data.ClassTable, {{"Class", name}});
+        for (const char *name : {"Dusty", "Pepper"})
+            store.add(data.HorsesTable, {{"Horse", name}});
+        for (const char *name : {"Susan Park", "Tom O'Reilly"})
+            store.add(data.JudgesTable, {{"Judge", name}});
+        store.addUser("Anna");
+        store.addUser("Bob");
+        choose("Anna");
+    }
+    void choose(const QString &name) {
+        window.reset();
+        QVERIFY(store.chooseUser(name));
+        window = std::make_unique<TShowResultsForm>();
+        window->openOnFirstDate();
+    }
+    // Adds a date of the user, who becomes the current user, so that the new rows are in range.
+    void addDate(const QString &userName, const QDate &date, int show, const QVariant &judge,
+                 int pointSystem, const QList<ClassRow> &classes = {}) {
+        QVERIFY(store.chooseUser(userName));
+        const QVariant user = data.UserTable->value("UserNum");
+        store.add(data.UserShowTable, {{"UserNum", user},
+                                       {"Date", date},
+                                       {"ShowNum", show},
+                                       {"JudgeNum", judge},
+                                       {"PointSystemNum", pointSystem}});
+        countChanges(data, newShowReferences(), showReferences(*data.UserShowTable));
+        for (const ClassRow &row : classes) {
+            store.add(data.ResultsTable, {{"UserNum", user},
+                                          {"Date", date},
+                                          {"ShowNum", show},
+                                          {"ClassNum", row.classNum},
+                                          {"HorseNum", row.horseNum},
+                                          {"Place", row.place},
+                                          {"NumRiders", row.riders},
+                                          {"JudgeNum", row.judge},
+                                          {"PointSystemNum", row.pointSystem}});
+            countChanges(data, newClassReferences(), classReferences(*data.ResultsTable));
+        }
+    }
+    // Every usage counter, by list and number.
+    QMap<QString, int> counters() {
+        QMap<QString, int> used;
+        for (const char *table : {"Shows", "Classes", "Horses", "Judges", "PointSystems"}) {
+            Statement query = data.database().prepare(
+                QStringLiteral("SELECT rowid, IFNULL(UsedNum, 0) FROM %1").arg(table));
+            while (query.step())
+                used[QStringLiteral("%1 %2").arg(table, query.column(0).toString())] =
+                    query.column(1).toInt();
+        }
+        return used;
+    }
+    int rows(const char *table) {
+        Statement query =
+            data.database().prepare(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
+        query.step();
+        return query.column(0).toInt();
+    }
+    template <typename T = QWidget> T *part(const char *name) {
+        T *found = window->findChild<T *>(QLatin1String(name));
+        if (!found)
+            qFatal("no component %s", name);
+        return found;
+    }
+    bool enabled(const char *name) { return part<QAbstractButton>(name)->isEnabled(); }
+    bool shown(const char *name) { return part(name)->isVisibleTo(window.get()); }
+
+    StoreFixture store;
+    TDataModule1 &data;
+    std::unique_ptr<TShowResultsForm> window;
+};
+
+// Chooses the row of that name in an open picker with Ok, or cancels it when the name is empty.
+void answerPicker(ModalDriver &driver, const char *picker, Table *TDataModule1::*list,
+                  const QString &name) {
+    driver.expect(picker, [&driver, list, name](QWidget *window) {
+        const bool pick = !name.isEmpty() && (DataModule1->*list)->findKey({name});
+        driver.click(window, pick ? "OkBtn" : "CancelBtn");
+    });
+}
+
+// The steps that answer New Show up to the editor: the date, then the show, the judge and the
+// point system by name (an empty name cancels that picker).
+void answerNewShow(ModalDriver &driver, const QDate &date, const QString &show,
+                   const QString &judge = {}, const QString &pointSystem = {}) {
+    driver.expect("GetShowDateForm", [&driver, date](QWidget *window) {
+        window->findChild<QDateEdit *>("DateEdit")->setDate(date);
+        driver.click(window, "OkBtn");
+    });
+    answerPicker(driver, "GetShowNameForm", &TDataModule1::ShowTable, show);
+    answerPicker(driver, "GetJudgeNameForm", &TDataModule1::JudgesTable, judge);
+    answerPicker(driver, "GetPointSystemForm", &TDataModule1::PointSystemsTable, pointSystem);
+}
+
+// The steps that add one class in the open editor.
+void answerAddClass(ModalDriver &driver, int classNum, int horseNum, int place = 1,
+                    int riders = 5) {
+    driver.expect("EditShowForm", [&driver](QWidget *window) { driver.click(window, "NewBtn"); });
+    driver.expect("EditClassInShowForm", [=, &driver](QWidget *window) {
+        Table *row = DataModule1->ResultsTable;
+        row->setValue("ClassNum", classNum);
+        row->setValue("HorseNum", horseNum);
+        row->setValue("Place", place);
+        row->setValue("NumRiders", riders);
+        driver.click(window, "OkBtn");
+    });
+}
+
+// The step that ends the editor with one of its buttons, or with the close box.
+void answerEditorEnd(ModalDriver &driver, const char *button) {
+    driver.expect("EditShowForm", [&driver, button](QWidget *window) {
+        if (button)
+            driver.click(window, button);
+        else
+            driver.close(window);
+    });
+}
+
+// A restless user of the show results: answers every window the results window opens at
+// random, from a fixed seed.
+class RandomRider {
+public:
+    RandomRider(ModalDriver &driver, quint32 seed) : driver(driver), random(seed) {
+        driver.setFallback([this](QWidget *window) { act(window); });
+        setMsgResponder([this](const QString &, quint16 buttons) {
+            if (!(buttons & MsgButton::Yes))
+                return int(MsgResult::Ok);
+            return chance(60) ? int(MsgResult::Yes) : int(MsgResult::No);
+        });
+    }
+    ~RandomRider() { setMsgResponder(nullptr); }
+
+    bool chance(int percent) { return int(random.bounded(100)) < percent; }
+    int below(int limit) { return limit > 0 ? int(random.bounded(limit)) : 0; }
+
+private:
+    TDataModule1 &data() { return *DataModule1; }
+
+    // A number of the list: mostly one of its rows, sometimes none or one that finds no row.
+    QVariant numberIn(Table *list, const char *field) {
+        const int count = list->recordCount();
+        if (count > 0 && chance(85))
+            return list->valueAt(below(count), field);
+        return chance(50) ? QVariant() : QVariant(chance(50) ? 0 : 999);
+    }
+
+    void pickIn(QWidget *window, Table *list, int percent) {
+        const int count = list->recordCount();
+        if (count > 0 && chance(percent)) {
+            list->moveToRecord(1 + below(count));
+            driver.click(window, "OkBtn");
+        } else {
+            driver.click(window, "CancelBtn");
+        }
+    }
+
+    void addListRow(QWidget *window, Table *list, const char *nameField) {
+        list->insert();
+        list->setValue(nameField, QStringLiteral("Entry %1").arg(++names));
+        list->post();
+        driver.close(window);
+    }
+
+    void fillClass(QWidget *window) {
+        Table *row = data().ResultsTable;
+        row->setValue("ClassNum", numberIn(data().ClassTable, "ClassNum"));
+        row->setValue("HorseNum", numberIn(data().HorsesTable, "HorseNum"));
+        row->setValue("JudgeNum", numberIn(data().JudgesTable, "JudgeNum"));
+        row->setValue("PointSystemNum", numberIn(data().PointSystemsTable, "PointSystemNum"));
+        const int place = below(9);
+        row->setValue("Place", place);
+        row->setValue("NumRiders", qMax(1, place + below(4) - 1));
+        const int choice = below(100);
+        driver.click(window, choice < 6    ? "NewClassBtn"
+                             : choice < 10 ? "NewHorseBtn"
+                             : choice < 85 ? "OkBtn"
+                                           : "CancelBtn");
+    }
+
+    void editShow(QWidget *window) {
+        Table *classes = data().ResultsTable;
+        const bool hasClasses = !classes->isEmpty();
+        if (editorSteps-- <= 0) {
+            const int end = below(100);
+            if (end < 15)
+                driver.close(window);
+            else
+                driver.click(window, end < 70 ? "OkBtn" : "CancelBtn");
+            return;
+        }
+        const int choice = below(100);
+        if (hasClasses && choice >= 40 && choice < 75)
+            classes->moveToRecord(1 + below(classes->recordCount()));
+        if (choice < 40 || !hasClasses)
+            driver.click(window, "NewBtn");
+        else if (choice < 60)
+            driver.click(window, "EditBtn");
+        else if (choice < 75)
+            driver.click(window, "DelBtn");
+        else if (choice < 85)
+            data().UserShowTable->setValue("JudgeNum", numberIn(data().JudgesTable, "JudgeNum"));
+        else if (choice < 93)
+            data().UserShowTable->setValue("PointSystemNum",
+                                           numberIn(data().PointSystemsTable, "PointSystemNum"));
+        else
+            driver.click(window, choice < 97 ? "NewJudgeBtn" : "NewPointSysBtn");
+    }
+
+    void act(QWidget *window) {
+        const QString name = window->objectName();
+        if (name == "GetShowDateForm") {
+            window->findChild<QDateEdit *>("DateEdit")
+                ->setDate(QDate(2025, 3, 1).addDays(7 * below(40)));
+            editorSteps = below(7);
+            driver.click(window, chance(92) ? "OkBtn" : "CancelBtn");
+        } else if (name == "GetShowNameForm") {
+            pickIn(window, data().ShowTable, 92);
+        } else if (name == "GetJudgeNameForm") {
+            pickIn(window, data().JudgesTable, 75);
+        } else if (name == "GetPointSystemForm") {
+            pickIn(window, data().PointSystemsTable, 75);
+        } else if (name == "EditShowForm") {
+            editShow(window);
+        } else if (name == "EditClassInShowForm") {
+            fillClass(window);
+        } else if (name == "ClassForm") {
+            addListRow(window, data().ClassTable, "Class");
+        } else if (name == "HorseForm") {
+            addListRow(window, data().HorsesTable, "Horse");
+        } else if (name == "JudgeForm") {
+            addListRow(window, data().JudgesTable, "Judge");
+        } else if (name == "PointSystemForm") {
+            addListRow(window, data().PointSystemsTable, "PointSystem");
+        } else {
+            driver.close(window);
+        }
+    }
+
+    ModalDriver &driver;
+    QRandomGenerator random;
+    int editorSteps = 0;
+    int names = 0;
 };
 
 } // namespace
@@ -189,6 +469,517 @@ private slots:
             QCOMPARE(noData->text(), QString("No Points\nHave been earned yet"));
         });
         ExecuteCalcPoints(nullptr);
+    }
+
+    // A user without show dates: only New Show can be used.
+    void emptyBook() {
+        Book book;
+        QVERIFY(book.shown("NoDataLabel"));
+        QVERIFY(!book.shown("ResultsGrid"));
+        QCOMPARE(book.part<QLabel>("NoDataLabel")->text(),
+                 QString("No Show Results             Click New Show\n"
+                         "Entered Yet                      To Add a Show"));
+        QCOMPARE(book.part<QLabel>("ShowTitleLabel")->text(), QString());
+        QCOMPARE(book.part<QLabel>("ResultsLabel")->text(), QString());
+        QCOMPARE(book.part<QLabel>("ShowResultsLabel")->text(), QString("Anna's "));
+        QVERIFY(book.enabled("NewBtn"));
+        for (const char *name : {"EditBtn", "DelBtn", "PrintBtn", "PointBtn", "PrevBtn", "NextBtn"})
+            QVERIFY2(!book.enabled(name), name);
+        QVERIFY(book.window->FirstMark.isNull() && book.window->LastMark.isNull());
+    }
+
+    // Dates added through New Show move the marks and the Previous and Next buttons.
+    void newDatesMoveTheMarks() {
+        Book book;
+        const QDate june(2026, 6, 1), july(2026, 7, 1), may(2026, 5, 1);
+        book.addDate("Anna", june, 1, 1, 1, {{1, 1, 2, 5, 1, 1}});
+        book.choose("Anna");
+        QVERIFY(!book.enabled("PrevBtn") && !book.enabled("NextBtn"));
+        QCOMPARE(book.part<QLabel>("ShowTitleLabel")->text(), QString("Maple Leaf Classic"));
+
+        ModalDriver driver;
+        const MessageLog messages;
+        answerNewShow(driver, july, "Spruce Meadows", "Tom O'Reilly", "First Place gets 8 Points");
+        answerAddClass(driver, 2, 2);
+        answerEditorEnd(driver, "OkBtn");
+        book.window->NewBtnClick();
+        QVERIFY(driver.done());
+        QCOMPARE(book.window->CurrentMark, july);
+        QCOMPARE(book.window->LastMark, july);
+        QCOMPARE(book.window->FirstMark, june);
+        QVERIFY(book.enabled("PrevBtn") && !book.enabled("NextBtn"));
+        QCOMPARE(book.part<QLabel>("ShowTitleLabel")->text(), QString("Spruce Meadows"));
+        QCOMPARE(book.part<QComboBox>("DateSelector")->currentText(), dateText(july));
+        book.window->PrevNextBtnClick(0);
+        QVERIFY(!book.enabled("PrevBtn") && book.enabled("NextBtn"));
+
+        answerNewShow(driver, may, "Maple Leaf Classic");
+        answerAddClass(driver, 1, 1);
+        answerEditorEnd(driver, "OkBtn");
+        book.window->NewBtnClick();
+        QCOMPARE(book.window->FirstMark, may);
+        QCOMPARE(book.part<QComboBox>("DateSelector")->count(), 3);
+        QVERIFY(messages.texts.isEmpty());
+        VERIFY_SOUND(book.data);
+    }
+
+    void deleteDate_data() {
+        QTest::addColumn<int>("deleted"); // from 0
+        QTest::addColumn<int>("dates");
+        QTest::addColumn<int>("currentAfter"); // -1: none left
+        QTest::newRow("first") << 0 << 3 << 1;
+        QTest::newRow("middle") << 1 << 3 << 2;
+        QTest::newRow("last") << 2 << 3 << 1;
+        QTest::newRow("only") << 0 << 1 << -1;
+    }
+    // Deleting a date takes back exactly the references of the date and its three classes.
+    void deleteDate() {
+        QFETCH(int, deleted);
+        QFETCH(int, dates);
+        QFETCH(int, currentAfter);
+        Book book;
+        const QList<QDate> days{{2026, 5, 1}, {2026, 6, 1}, {2026, 7, 1}};
+        for (int i = 0; i < dates; ++i) {
+            const QList<ClassRow> classes{
+                {1, 1, 1, 5, 1, 3}, {2, 2, 0, 5, QVariant(), 2}, {3, 1, 4, 5, 2, 1}};
+            book.addDate("Anna", days[i], 1 + i % 2, 2, 3, i == deleted ? classes : classes.mid(2));
+        }
+        book.addDate("Bob", days[deleted], 1, 1, 1, {{1, 1, 1, 5, 1, 3}});
+        book.choose("Anna");
+        const QMap<QString, int> before = book.counters();
+        book.data.UserShowTable->moveToRecord(deleted + 1);
+
+        const MessageLog messages(MsgResult::Yes);
+        book.window->DelBtnClick();
+        QCOMPARE(messages.texts,
+                 QStringList({"Do you want to Delete this Show and all of it's Classes?"}));
+        QMap<QString, int> expected = before;
+        for (const char *taken : {"Classes 1", "Classes 2", "Classes 3", "Horses 1", "Horses 2",
+                                  "Horses 1", "Judges 1", "Judges 2", "PointSystems 3",
+                                  "PointSystems 2", "PointSystems 1", "Judges 2", "PointSystems 3"})
+            --expected[taken];
+        expected[deleted % 2 ? "Shows 2" : "Shows 1"] -= 1;
+        QCOMPARE(book.counters(), expected);
+        QCOMPARE(book.rows("Results"), (dates - 1) + 1);
+        VERIFY_SOUND(book.data);
+        if (currentAfter < 0) {
+            QVERIFY(book.window->FirstMark.isNull() && book.window->LastMark.isNull());
+            QVERIFY(book.shown("NoDataLabel"));
+            QVERIFY(!book.enabled("EditBtn") && !book.enabled("DelBtn"));
+            return;
+        }
+        QCOMPARE(book.window->CurrentMark, days[currentAfter]);
+        QCOMPARE(book.window->FirstMark, days[deleted == 0 ? 1 : 0]);
+        QCOMPARE(book.window->LastMark, days[deleted == 2 ? 1 : 2]);
+        QCOMPARE(book.data.ResultsTable->recordCount(), 1);
+    }
+
+    void deleteDateAnsweredNo() {
+        Book book;
+        book.addDate("Anna", {2026, 5, 1}, 1, 1, 3, {{1, 1, 1, 5, 1, 3}});
+        book.choose("Anna");
+        const QMap<QString, int> before = book.counters();
+        const MessageLog messages(MsgResult::No);
+        book.window->DelBtnClick();
+        QCOMPARE(book.counters(), before);
+        QCOMPARE(book.rows("UserShows"), 1);
+        QCOMPARE(book.rows("Results"), 1);
+    }
+
+    void describeHighlightedClass_data() {
+        QTest::addColumn<int>("place");
+        QTest::addColumn<int>("system");
+        QTest::addColumn<QVariant>("judge");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("3rd, 8-point system")
+            << 3 << 3 << QVariant(1)
+            << "I came in 3rd Place\n\nI got 6 Points\n\nThe Horse I was Riding on was\nDusty\n\n"
+               "There were 9 Riders in the Class\n\nThe Judge for this Class was\nSusan Park";
+        QTest::newRow("did not place") << 0 << 3 << QVariant()
+                                       << "I did not Place\n\nThe Horse I was Riding on was\nDusty"
+                                          "\n\nThere were 9 Riders in the Class";
+        QTest::newRow("points not used")
+            << 1 << 1 << QVariant()
+            << "I came in 1st Place\n\nThe Horse I was Riding on was\nDusty\n\n"
+               "There were 9 Riders in the Class";
+        QTest::newRow("1 point") << 6 << 2 << QVariant() << "I came in 6th Place\n\nI got 1 Point";
+        QTest::newRow("0 points") << 7 << 2 << QVariant()
+                                  << "I came in 7th Place\n\nI got 0 Points";
+        QTest::newRow("8th") << 8 << 3 << QVariant() << "I came in 8th Place\n\nI got 1 Point";
+        QTest::newRow("2nd") << 2 << 3 << QVariant() << "I came in 2nd Place\n\nI got 7 Points";
+    }
+    // The highlighted class is told beside the ribbon of its place.
+    void describeHighlightedClass() {
+        QFETCH(int, place);
+        QFETCH(int, system);
+        QFETCH(QVariant, judge);
+        QFETCH(QString, text);
+        Book book;
+        book.addDate("Anna", {2026, 5, 1}, 1, 1, system,
+                     {{2, 2, 1, 3, 1, 1}, {1, 1, place, 9, judge, system}});
+        book.choose("Anna");
+        book.data.ResultsTable->last();
+        QVERIFY(book.part<QLabel>("ResultsLabel")->text().startsWith(text));
+        QCOMPARE(book.shown("RibbonImage"), place > 0);
+        if (place > 0)
+            QCOMPARE(book.part<QLabel>("RibbonImage")->pixmap().toImage(),
+                     Ribbons()[place - 1].toImage());
+        QVERIFY(book.enabled("PointBtn"));
+    }
+
+    void cancelledEditorLeavesNoTrace_data() {
+        QTest::addColumn<bool>("newDate");
+        QTest::newRow("new date") << true;
+        QTest::newRow("changed date") << false;
+    }
+    // Classes added, changed and deleted and a judge added through New Judge are all undone.
+    void cancelledEditorLeavesNoTrace() {
+        QFETCH(bool, newDate);
+        Book book;
+        const QDate day(2026, 5, 1);
+        if (!newDate)
+            book.addDate("Anna", day, 1, 1, 2, {{1, 1, 1, 5, 1, 2}});
+        book.choose("Anna");
+        const QMap<QString, int> before = book.counters();
+        const int judges = book.rows("Judges");
+
+        ModalDriver driver;
+        const MessageLog messages(MsgResult::Yes);
+        if (newDate)
+            answerNewShow(driver, day, "Spruce Meadows", "Susan Park", "First Place gets 6 Points");
+        driver.expect("EditShowForm",
+                      [&driver](QWidget *window) { driver.click(window, "NewJudgeBtn"); });
+        driver.expect("JudgeForm", [&driver](QWidget *window) {
+            Table *list = DataModule1->JudgesTable;
+            list->insert();
+            list->setValue("Judge", "New Judge");
+            list->post();
+            driver.close(window);
+        });
+        for (int classNum : {1, 2, 3})
+            answerAddClass(driver, classNum, 2, classNum, 5);
+        driver.expect("EditShowForm", [&driver](QWidget *window) {
+            DataModule1->ResultsTable->first();
+            driver.click(window, "DelBtn");
+        });
+        answerEditorEnd(driver, "CancelBtn");
+        if (newDate)
+            book.window->NewBtnClick();
+        else
+            book.window->EditBtnClick();
+        QVERIFY(driver.done());
+        QCOMPARE(book.counters(), before);
+        QCOMPARE(book.rows("Judges"), judges);
+        QCOMPARE(book.rows("UserShows"), newDate ? 0 : 1);
+        QCOMPARE(book.rows("Results"), newDate ? 0 : 1);
+        QCOMPARE(book.shown("NoDataLabel"), newDate);
+        QCOMPARE(book.data.ResultsTable->recordCount(), newDate ? 0 : 1);
+        QVERIFY(!book.data.database().inTransaction());
+    }
+
+    void closeBox_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Yes saves") << int(MsgResult::Yes);
+        QTest::newRow("No drops") << int(MsgResult::No);
+    }
+    // The close box asks; Yes saves a new date like Ok (without requiring a class), No drops it.
+    void closeBox() {
+        QFETCH(int, answer);
+        Book book;
+        const QMap<QString, int> before = book.counters();
+        ModalDriver driver;
+        const MessageLog messages(answer);
+        answerNewShow(driver, {2026, 5, 1}, "Spruce Meadows", "Tom O'Reilly",
+                      "First Place gets 8 Points");
+        answerEditorEnd(driver, nullptr);
+        book.window->NewBtnClick();
+        QCOMPARE(messages.texts, QStringList({"Do you want to save your changes?"}));
+        const bool saved = answer == MsgResult::Yes;
+        QMap<QString, int> expected = before;
+        if (saved)
+            for (const char *counted : {"Shows 2", "Judges 2", "PointSystems 3"})
+                ++expected[counted];
+        QCOMPARE(book.counters(), expected);
+        QCOMPARE(book.rows("UserShows"), saved ? 1 : 0);
+        QCOMPARE(book.window->LastMark, saved ? QDate(2026, 5, 1) : QDate());
+        QCOMPARE(book.part<QLabel>("ShowTitleLabel")->text(),
+                 saved ? QString("Spruce Meadows") : QString());
+        QVERIFY(!book.data.database().inTransaction());
+    }
+
+    // Ok needs a class; changing a class stored without judge and point system fills in the
+    // show's and counts them.
+    void okNeedsAClassAndChangeFillsIn() {
+        Book book;
+        book.addDate("Anna", {2026, 5, 1}, 1, 2, 3, {{1, 1, 1, 5, 0, 0}});
+        book.choose("Anna");
+        const QMap<QString, int> before = book.counters();
+        ModalDriver driver;
+        const MessageLog messages(MsgResult::Yes);
+        driver.expect("EditShowForm",
+                      [&driver](QWidget *window) { driver.click(window, "EditBtn"); });
+        driver.expect("EditClassInShowForm", [&driver](QWidget *window) {
+            QCOMPARE(DataModule1->ResultsTable->asInt("JudgeNum"), 2);
+            QCOMPARE(DataModule1->ResultsTable->asInt("PointSystemNum"), 3);
+            DataModule1->ResultsTable->setValue("HorseNum", 2);
+            driver.click(window, "OkBtn");
+        });
+        driver.expect("EditShowForm",
+                      [&driver](QWidget *window) { driver.click(window, "DelBtn"); });
+        driver.expect("EditShowForm",
+                      [&driver](QWidget *window) { driver.click(window, "OkBtn"); });
+        answerEditorEnd(driver, "CancelBtn");
+        book.window->EditBtnClick();
+        QCOMPARE(messages.texts,
+                 QStringList({"Do you want to Delete?", "You must have at least 1 class"}));
+        QCOMPARE(book.counters(), before);
+        VERIFY_SOUND(book.data);
+    }
+
+    // A user cannot have two shows on one date; another user can have a show that day.
+    void sameDateRefusedForSameUserOnly() {
+        Book book;
+        const QDate day(2026, 5, 1);
+        book.addDate("Anna", day, 1, 1, 1, {{1, 1, 1, 5, 1, 1}});
+        book.choose("Anna");
+        ModalDriver driver;
+        MessageLog messages;
+        driver.expect("GetShowDateForm", [&driver, day](QWidget *window) {
+            window->findChild<QDateEdit *>("DateEdit")->setDate(day);
+            driver.click(window, "OkBtn");
+        });
+        driver.expect("GetShowDateForm",
+                      [&driver](QWidget *window) { driver.click(window, "CancelBtn"); });
+        book.window->NewBtnClick();
+        QCOMPARE(messages.texts, QStringList({"you already have a show on this date"}));
+        QCOMPARE(book.rows("UserShows"), 1);
+
+        book.choose("Bob");
+        messages.texts.clear();
+        answerNewShow(driver, day, "Maple Leaf Classic");
+        answerAddClass(driver, 3, 1);
+        answerEditorEnd(driver, "OkBtn");
+        book.window->NewBtnClick();
+        QVERIFY(messages.texts.isEmpty());
+        QCOMPARE(book.rows("UserShows"), 2);
+        QCOMPARE(book.data.UserShowTable->recordCount(), 1);
+        VERIFY_SOUND(book.data);
+    }
+
+    // The points window counts the user's classes at the date's show in the date's year only.
+    void pointsOfTheShowInTheYear() {
+        Book book;
+        book.addDate("Anna", {2025, 8, 1}, 1, 1, 3, {{1, 1, 1, 5, 1, 3}});
+        book.addDate("Anna", {2026, 5, 1}, 1, 1, 3, {{1, 1, 1, 5, 1, 3}});
+        book.addDate("Anna", {2026, 6, 1}, 1, 1, 3, {{1, 1, 2, 5, 1, 3}});
+        book.addDate("Anna", {2026, 7, 1}, 2, 1, 3, {{1, 1, 1, 5, 1, 3}});
+        book.addDate("Bob", {2026, 5, 1}, 1, 1, 3, {{1, 1, 1, 5, 1, 3}});
+        book.choose("Anna");
+        book.window->PrevNextBtnClick(1);
+        ModalDriver driver;
+        QStringList footer;
+        int rows = 0;
+        driver.expect("CalcPointsForm", [&](QWidget *window) {
+            auto *grid = window->findChild<DataGrid *>("CalcPointGrid");
+            rows = grid->model()->rowCount();
+            footer = grid->footerTexts();
+            driver.close(window);
+        });
+        book.window->PointBtnClick();
+        QCOMPARE(rows, 2);
+        QCOMPARE(footer.value(2), QString("15"));
+    }
+
+    void classEntryChecks_data() {
+        QTest::addColumn<QVariant>("classNum");
+        QTest::addColumn<QVariant>("horseNum");
+        QTest::addColumn<int>("place");
+        QTest::addColumn<int>("riders");
+        QTest::addColumn<QString>("message"); // empty: accepted
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("no class, no horse")
+            << QVariant() << QVariant() << 9 << 1 << "You need to Pick a Class"
+            << "ClassEdit";
+        QTest::newRow("class gone")
+            << QVariant(77) << QVariant(1) << 1 << 1 << "You need to Pick a Class"
+            << "ClassEdit";
+        QTest::newRow("no horse") << QVariant(1) << QVariant() << 1 << 1
+                                  << "You need to Pick a Horse"
+                                  << "HorseEdit";
+        QTest::newRow("8 of 8") << QVariant(1) << QVariant(1) << 8 << 8 << ""
+                                << "";
+        QTest::newRow("8 of 7") << QVariant(1) << QVariant(1) << 8 << 7
+                                << "Your Place is above the number of Riders"
+                                << "PlaceEdit";
+        QTest::newRow("0 of 1") << QVariant(1) << QVariant(1) << 0 << 1 << ""
+                                << "";
+    }
+    // The checks run in order and stop at the first that fails.
+    void classEntryChecks() {
+        QFETCH(QVariant, classNum);
+        QFETCH(QVariant, horseNum);
+        QFETCH(int, place);
+        QFETCH(int, riders);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        Book book;
+        Table *row = book.data.ResultsTable;
+        row->insert();
+        row->setValue("ClassNum", classNum);
+        row->setValue("HorseNum", horseNum);
+        row->setValue("Place", place);
+        row->setValue("NumRiders", riders);
+        TEditClassInShowForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        const MessageLog messages;
+        form.OkBtnClick();
+        QCOMPARE(messages.texts, message.isEmpty() ? QStringList() : QStringList({message}));
+        QCOMPARE(form.result(),
+                 message.isEmpty() ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        if (!message.isEmpty())
+            QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        row->cancel();
+    }
+
+    void counting_data() {
+        QTest::addColumn<QList<int>>("before"); // horse, class, judge, point system
+        QTest::addColumn<QList<int>>("after");
+        QTest::addColumn<QStringList>("changed"); // list and delta
+        QTest::newRow("new class")
+            << QList<int>{-1, -1, -1, -1} << QList<int>{1, 2, 0, 1}
+            << QStringList{"Horses 1 +1", "Classes 2 +1", "PointSystems 1 +1"};
+        QTest::newRow("horse changed") << QList<int>{1, 2, 1, 3} << QList<int>{2, 2, 1, 3}
+                                       << QStringList{"Horses 2 +1", "Horses 1 -1"};
+        QTest::newRow("judge filled in") << QList<int>{1, 2, 0, 0} << QList<int>{1, 2, 2, 3}
+                                         << QStringList{"Judges 2 +1", "PointSystems 3 +1"};
+        QTest::newRow("numbers without rows") << QList<int>{1, 2, 99, 3} << QList<int>{1, 2, 1, 98}
+                                              << QStringList{"Judges 1 +1", "PointSystems 3 -1"};
+    }
+    // The class save step's counting, as a plain function over the data module.
+    void counting() {
+        QFETCH(QList<int>, before);
+        QFETCH(QList<int>, after);
+        QFETCH(QStringList, changed);
+        Book book;
+        auto references = [](const QList<int> &numbers) {
+            QList<Reference> list = newClassReferences();
+            for (int i = 0; i < list.size(); ++i)
+                list[i].number = numbers[i];
+            return list;
+        };
+        const QMap<QString, int> old = book.counters();
+        countChanges(book.data, references(before), references(after));
+        QMap<QString, int> expected = old;
+        for (const QString &change : changed) {
+            const QStringList parts = change.split(' ');
+            expected[parts[0] + ' ' + parts[1]] += parts[2].toInt();
+        }
+        QCOMPARE(book.counters(), expected);
+    }
+
+    // The main window's Show Results button opens the window for the chosen user.
+    void showResultsButtonOpensTheWindow() {
+        QTemporaryDir folder;
+        TMainForm form(folder.path());
+        form.CreateDataModule();
+        installShowResults(form);
+        TDataModule1 &data = *form.dataModule();
+        data.UserTable->insert();
+        data.UserTable->setValue("User", "Anna");
+        data.UserTable->post();
+        form.CurrentUserName = "Anna";
+        ModalDriver driver;
+        QString heading;
+        QWidget *recorded = nullptr;
+        driver.expect("ShowResultsForm", [&](QWidget *window) {
+            heading = window->findChild<QLabel *>("ShowResultsLabel")->text();
+            recorded = form.userWindow(TMainForm::UserWindow::ShowResults);
+            QCOMPARE(recorded, window);
+            driver.click(window, "ExitBtn");
+        });
+        form.ShowBtnClick();
+        QCOMPARE(heading, QString("Anna's "));
+        QVERIFY(recorded);
+        QVERIFY(!form.userWindow(TMainForm::UserWindow::ShowResults));
+    }
+
+    // After a long random run of adding, changing and deleting classes and show dates, committed
+    // and rolled back, and of deleting users, every usage counter equals the number of show
+    // dates and classes that refer to its row.
+    void countersSurviveARandomRun() {
+        QTemporaryDir folder;
+        TMainForm form(folder.path());
+        form.CreateDataModule();
+        installUserCommands(form);
+        TDataModule1 &data = *form.dataModule();
+        auto add = [](Table *table, const char *field, const QString &name) {
+            table->insert();
+            table->setValue(field, name);
+            table->post();
+        };
+        data.ShowTable->cancelRange();
+        for (const char *name : {"Maple Leaf Classic", "Spruce Meadows", "Pine Hill"})
+            add(data.ShowTable, "Show", name);
+        for (const char *name : {"Trail", "Hunter", "Walk-Trot", "Equitation", "Pleasure"})
+            add(data.ClassTable, "Class", name);
+        for (const char *name : {"Dusty", "Pepper", "Blaze", "Willow"})
+            add(data.HorsesTable, "Horse", name);
+        for (const char *name : {"Susan Park", "Tom O'Reilly", "Ann Lee"})
+            add(data.JudgesTable, "Judge", name);
+        for (const char *name : {"Anna", "Bob", "Cara"})
+            add(data.UserTable, "User", name);
+
+        ModalDriver driver;
+        RandomRider rider(driver, 20260509);
+        std::unique_ptr<TShowResultsForm> window;
+        int users = 3;
+        auto chooseUser = [&](int row) {
+            window.reset();
+            data.UserTable->moveToRecord(row);
+            form.CurrentUserName = data.UserTable->asString("User");
+            window = std::make_unique<TShowResultsForm>();
+            window->openOnFirstDate();
+        };
+        chooseUser(1);
+        auto enabled = [&](const char *name) {
+            return window->findChild<QAbstractButton *>(name)->isEnabled();
+        };
+        for (int step = 0; step < 300; ++step) {
+            const int choice = rider.below(100);
+            Table *dates = data.UserShowTable;
+            if (choice < 30) {
+                window->NewBtnClick();
+            } else if (choice < 50 && enabled("EditBtn")) {
+                window->EditBtnClick();
+            } else if (choice < 58 && enabled("DelBtn")) {
+                window->DelBtnClick();
+            } else if (choice < 70 && dates->recordCount() > 1) {
+                window->DateSelectorChange(rider.below(dates->recordCount()));
+                window->PrevNextBtnClick(rider.below(2));
+            } else if (choice < 74 && enabled("PointBtn")) {
+                window->PointBtnClick();
+            } else if (choice < 78) {
+                window->ResultsGridDblClick();
+            } else if (choice < 88) {
+                chooseUser(1 + rider.below(data.UserTable->recordCount()));
+            } else if (choice < 93 && users > 1) {
+                window.reset();
+                form.DeleteUserMenuClick();
+                users = data.UserTable->recordCount();
+                chooseUser(1 + rider.below(users));
+            } else if (choice >= 93) {
+                window.reset();
+                add(data.UserTable, "User", QStringLiteral("Rider %1").arg(step));
+                users = data.UserTable->recordCount();
+                chooseUser(data.UserTable->recordNumber());
+            }
+            const QStringList faults = counterFaults(data);
+            QVERIFY2(faults.isEmpty(),
+                     qPrintable(QStringLiteral("step %1: %2").arg(step).arg(faults.join("; "))));
+        }
+        Statement classes = data.database().prepare("SELECT COUNT(*) FROM Results");
+        QVERIFY(classes.step() && classes.column(0).toInt() > 0); // the run did enter classes
     }
 };
 

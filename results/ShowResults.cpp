@@ -1,0 +1,450 @@
+#include "results/ShowResults.h"
+
+#include "app/Dates.h"
+#include "app/Main.h"
+#include "app/Msg.h"
+#include "app/StringRes.h"
+#include "results/CalcPoints.h"
+#include "results/ClassDescription.h"
+#include "results/EditShows.h"
+#include "store/Busy.h"
+#include "store/DataMod.h"
+#include "ui/DataGrid.h"
+#include "ui/Fonts.h"
+#include "ui/ImageLists.h"
+#include "ui/PictureButton.h"
+#include "ui/ShapedWindow.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QStyle>
+
+namespace {
+
+// Places on the open book: the left page holds the date and its classes, the right page the
+// highlighted class.
+const QRect TitlePlace(36, 36, 246, 30);
+const QRect GridPlace(44, 128, 230, 204);
+const QRect HeadingPlace(318, 38, 248, 26);
+const QRect RibbonPlace(326, 84, 25, 41);
+const QRect DescriptionPlace(362, 84, 204, 244);
+constexpr int MaxRowsWithoutScrollBar = 11;
+constexpr int UpperButtonTop = 340;
+constexpr int LowerButtonTop = 374;
+
+TDataModule1 &store() {
+    return *DataModule1;
+}
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &place,
+                  const QFont &font) {
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(place);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+TShowResultsForm::TShowResultsForm(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("ShowResultsForm"));
+    createControls();
+    createButtons();
+    FormCreate();
+}
+
+std::function<void()> &TShowResultsForm::showPrintDialog() {
+    static std::function<void()> print;
+    return print;
+}
+
+void TShowResultsForm::createControls() {
+    ShowTitleLabel = makeLabel(this, "ShowTitleLabel", QString(), TitlePlace,
+                               layoutFont(QStringLiteral("Arial"), 14));
+    ShowTitleLabel->setAlignment(Qt::AlignCenter);
+
+    const QFont headingFont = layoutFont(QStringLiteral("Comic Sans MS"), 14);
+    ShowResultsLabel = makeLabel(this, "ShowResultsLabel", QString(), HeadingPlace, headingFont);
+    ShowResultsCaption = makeLabel(this, "ShowResultsCaption", QStringLiteral("Show Results"),
+                                   HeadingPlace, headingFont);
+
+    GridLabel = makeLabel(this, "GridLabel", QStringLiteral("My Classes"),
+                          QRect(GridPlace.left(), GridPlace.top() - 22, GridPlace.width(), 20),
+                          layoutFont(QStringLiteral("Arial"), 10));
+    ResultsGrid = new DataGrid(this);
+    ResultsGrid->setObjectName(QStringLiteral("ResultsGrid"));
+    ResultsGrid->setFont(layoutFont(QStringLiteral("MS Sans Serif"), 8, false));
+    ResultsGrid->setGeometry(GridPlace);
+    ResultsGrid->setModel(
+        new TableModel(store().ResultsTable, {{"ClassName", QString(), 30}}, ResultsGrid));
+    ResultsGrid->setColumnWidth(0, GridPlace.width() - 2 * ResultsGrid->frameWidth() -
+                                       style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    connect(ResultsGrid, &DataGrid::gridDoubleClicked, this,
+            &TShowResultsForm::ResultsGridDblClick);
+
+    NoDataLabel = makeLabel(this, "NoDataLabel",
+                            QStringLiteral("No Show Results") + QString(13, ' ') +
+                                QStringLiteral("Click New Show\nEntered Yet") + QString(22, ' ') +
+                                QStringLiteral("To Add a Show"),
+                            GridPlace, layoutFont(QStringLiteral("Arial"), 16));
+    NoDataLabel->setAlignment(Qt::AlignCenter);
+    NoDataLabel->setWordWrap(true);
+    NoDataLabel->setStyleSheet(QStringLiteral("color: red"));
+
+    RibbonImage = makeLabel(this, "RibbonImage", QString(), RibbonPlace, font());
+    ResultsLabel = makeLabel(this, "ResultsLabel", QString(), DescriptionPlace,
+                             layoutFont(QStringLiteral("Comic Sans MS"), 10, false));
+    ResultsLabel->setWordWrap(true);
+    ResultsLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    DateSelector = new QComboBox(this);
+    DateSelector->setObjectName(QStringLiteral("DateSelector"));
+    DateSelector->setToolTip(QStringLiteral("Go to another of your Shows"));
+    DateSelector->setFont(layoutFont(QStringLiteral("Arial"), 9, false));
+    DateSelector->setGeometry(88, 74, 142, 24);
+    connect(DateSelector, &QComboBox::activated, this, &TShowResultsForm::DateSelectorChange);
+}
+
+PictureButton *TShowResultsForm::addButton(const char *name, const QString &caption,
+                                           const QRect &place, int normal, int disabled,
+                                           int underPointer) {
+    auto *button = new PictureButton(this);
+    button->setObjectName(QLatin1String(name));
+    button->setText(caption);
+    button->setFont(layoutFont(QStringLiteral("Comic Sans MS"), 10));
+    button->setPictures(normal, underPointer, disabled);
+    button->setGeometry(place);
+    return button;
+}
+
+void TShowResultsForm::createButtons() {
+    PrevBtn = addButton("PrevBtn", QStringLiteral("Previous Show"), {48, 69, 34, 34}, 13, 15, 41);
+    NextBtn = addButton("NextBtn", QStringLiteral("Next Show"), {236, 69, 34, 34}, 14, 16, 42);
+    for (PictureButton *button : {PrevBtn, NextBtn}) {
+        button->setCaptionVisible(false);
+        button->setToolTip(button->text());
+    }
+    connect(PrevBtn, &QAbstractButton::clicked, this, [this] { PrevNextBtnClick(0); });
+    connect(NextBtn, &QAbstractButton::clicked, this, [this] { PrevNextBtnClick(1); });
+
+    struct Spec {
+        PictureButton *TShowResultsForm::*button;
+        const char *name, *caption;
+        QRect place;
+        int normal, disabled, underPointer;
+        void (TShowResultsForm::*click)();
+    };
+    const Spec specs[] = {
+        {&TShowResultsForm::NewBtn,
+         "NewBtn",
+         "      &New Show",
+         {34, UpperButtonTop, 126, 32},
+         0,
+         6,
+         29,
+         &TShowResultsForm::NewBtnClick},
+        {&TShowResultsForm::EditBtn,
+         "EditBtn",
+         "      &Change Show",
+         {156, UpperButtonTop, 134, 32},
+         1,
+         7,
+         31,
+         &TShowResultsForm::EditBtnClick},
+        {&TShowResultsForm::DelBtn,
+         "DelBtn",
+         "      &Delete",
+         {34, LowerButtonTop, 126, 32},
+         2,
+         8,
+         27,
+         &TShowResultsForm::DelBtnClick},
+        {&TShowResultsForm::PrintBtn,
+         "PrintBtn",
+         "      &Print",
+         {322, UpperButtonTop, 110, 32},
+         53,
+         55,
+         54,
+         &TShowResultsForm::PrintBtnClick},
+        {&TShowResultsForm::PointBtn,
+         "PointBtn",
+         "      P&oints",
+         {446, UpperButtonTop, 118, 32},
+         62,
+         64,
+         63,
+         &TShowResultsForm::PointBtnClick},
+        {&TShowResultsForm::ExitBtn,
+         "ExitBtn",
+         "      &Exit",
+         {446, LowerButtonTop, 118, 32},
+         5,
+         11,
+         43,
+         &TShowResultsForm::ExitBtnClick},
+    };
+    for (const Spec &spec : specs) {
+        PictureButton *button = addButton(spec.name, QLatin1String(spec.caption), spec.place,
+                                          spec.normal, spec.disabled, spec.underPointer);
+        connect(button, &QAbstractButton::clicked, this, spec.click);
+        this->*spec.button = button;
+    }
+    ExitBtn->setCancel(true);
+}
+
+void TShowResultsForm::FormCreate() {
+    ResultsGrid->setScrollBarThreshold(MaxRowsWithoutScrollBar);
+    LoadFormPicture(QStringLiteral("OPENBOOK"), this);
+    Table *dates = store().UserShowTable;
+    Table *results = store().ResultsTable;
+    connect(dates, &Table::dataChanged, this, &TShowResultsForm::UserShowDataChange);
+    connect(dates, &Table::stateChanged, this, &TShowResultsForm::updateActions);
+    connect(dates, &Table::rowsChanged, this, &TShowResultsForm::fillDateSelector);
+    connect(results, &Table::dataChanged, this, &TShowResultsForm::ResultsDataChange);
+    connect(results, &Table::rowsChanged, this, &TShowResultsForm::updateActions);
+    fillDateSelector();
+    updateNoDataView();
+    describeCurrentClass();
+}
+
+void TShowResultsForm::openOnFirstDate() {
+    ShowResultsLabel->setText(store().UserTable->asString("User") + QStringLiteral("'s "));
+    // The two headings read as one line, centred over the right page.
+    const QFontMetrics metrics(ShowResultsLabel->font());
+    const int nameWidth = metrics.horizontalAdvance(ShowResultsLabel->text());
+    const int captionWidth = metrics.horizontalAdvance(ShowResultsCaption->text()) + 4;
+    const int left = HeadingPlace.center().x() - (nameWidth + captionWidth) / 2;
+    ShowResultsLabel->setGeometry(left, HeadingPlace.top(), nameWidth, HeadingPlace.height());
+    ShowResultsCaption->setGeometry(left + nameWidth, HeadingPlace.top(), captionWidth,
+                                    HeadingPlace.height());
+    store().UserShowTable->first(); // which narrows the classes and the show to the first date
+    updateMarks();
+    showCurrentDate();
+    updateNoDataView();
+}
+
+bool TShowResultsForm::hasDates() const {
+    return !store().UserShowTable->isEmpty();
+}
+
+bool TShowResultsForm::hasClasses() const {
+    return !store().ResultsTable->isEmpty();
+}
+
+// The first and last dates are those of the table's first and last rows, in date order.
+void TShowResultsForm::updateMarks() {
+    Table *dates = store().UserShowTable;
+    const int count = dates->recordCount();
+    FirstMark = count > 0 ? dates->valueAt(0, "Date").toDate() : QDate();
+    LastMark = count > 0 ? dates->valueAt(count - 1, "Date").toDate() : QDate();
+    CurrentMark = dates->browsing() ? dates->asDate("Date") : QDate();
+    updateActions();
+}
+
+void TShowResultsForm::updateActions() {
+    Table *dates = store().UserShowTable;
+    const bool browsing = dates->browsing();
+    const bool datesThere = browsing && hasDates();
+    const bool pointsThere = browsing && datesThere && hasClasses();
+    NewBtn->setEnabled(browsing);
+    EditBtn->setEnabled(datesThere);
+    DelBtn->setEnabled(datesThere);
+    ExitBtn->setEnabled(browsing);
+    PointBtn->setEnabled(pointsThere);
+    PrintBtn->setEnabled(pointsThere && bool(showPrintDialog()));
+    PrevBtn->setEnabled(datesThere && CurrentMark > FirstMark);
+    NextBtn->setEnabled(datesThere && CurrentMark < LastMark);
+}
+
+void TShowResultsForm::updateNoDataView() {
+    const bool classes = hasClasses();
+    ResultsGrid->setVisible(classes);
+    GridLabel->setVisible(classes);
+    NoDataLabel->setVisible(!classes);
+}
+
+void TShowResultsForm::fillDateSelector() {
+    Table *dates = store().UserShowTable;
+    const QSignalBlocker quiet(DateSelector);
+    DateSelector->clear();
+    const int count = dates->recordCount();
+    for (int row = 0; row < count; ++row)
+        DateSelector->addItem(dateText(dates->valueAt(row, "Date").toDate()));
+    showCurrentDate();
+}
+
+// The current date's show and the date itself; a date being filled in shows its own date.
+void TShowResultsForm::showCurrentDate() {
+    Table *dates = store().UserShowTable;
+    const QSignalBlocker quiet(DateSelector);
+    if (!dates->browsing()) {
+        DateSelector->setCurrentIndex(-1);
+        DateSelector->setPlaceholderText(dateText(dates->asDate("Date")));
+        return;
+    }
+    ShowTitleLabel->setText(showNameOfCurrentDate());
+    DateSelector->setCurrentIndex(dates->recordNumber() - 1);
+}
+
+void TShowResultsForm::UserShowDataChange(const QString &field) {
+    if (field.isEmpty()) {
+        CurrentMark =
+            store().UserShowTable->browsing() ? store().UserShowTable->asDate("Date") : QDate();
+        showCurrentDate();
+        updateActions();
+    } else if (field == QLatin1String("Date")) {
+        showCurrentDate();
+    }
+}
+
+void TShowResultsForm::ResultsDataChange(const QString &field) {
+    if (field.isEmpty())
+        describeCurrentClass();
+}
+
+// Only a saved class is described: a class being entered is the show editor's.
+void TShowResultsForm::describeCurrentClass() {
+    Table *results = store().ResultsTable;
+    if (!results->browsing())
+        return;
+    const ClassFacts facts = factsOfCurrentClass(store());
+    const int place = facts.place.toInt();
+    const bool ribbon = place >= 1 && place <= Ribbons().size();
+    RibbonImage->setPixmap(ribbon ? Ribbons()[place - 1] : QPixmap());
+    RibbonImage->setVisible(ribbon);
+    ResultsLabel->setText(describeClass(facts).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+}
+
+void TShowResultsForm::PrevNextBtnClick(int tag) {
+    Table *dates = store().UserShowTable;
+    if (tag == 1)
+        dates->next();
+    else
+        dates->prior();
+}
+
+void TShowResultsForm::DateSelectorChange(int index) {
+    store().UserShowTable->moveToRecord(index + 1);
+}
+
+void TShowResultsForm::NewBtnClick() {
+    oldReferences = newShowReferences();
+    ExecuteShowEditor(*this, false);
+    cancelStep();
+}
+
+void TShowResultsForm::EditBtnClick() {
+    oldReferences = showReferences(*store().UserShowTable);
+    ExecuteShowEditor(*this, true);
+    cancelStep();
+}
+
+void TShowResultsForm::ResultsGridDblClick() {
+    if (hasDates() && hasClasses())
+        EditBtnClick();
+    else
+        NewBtnClick();
+}
+
+void TShowResultsForm::saveStep() {
+    Table *dates = store().UserShowTable;
+    countChanges(store(), oldReferences, showReferences(*dates));
+    const bool inserted = dates->state() == Table::State::Insert;
+    dates->post();
+    if (inserted) {
+        updateMarks();
+        updateNoDataView();
+    }
+    updateActions();
+    NewBtn->setFocus();
+}
+
+void TShowResultsForm::cancelStep() {
+    store().UserShowTable->cancel();
+    updateActions();
+}
+
+void TShowResultsForm::afterRollback() {
+    store().UserShowDataSourceDataChange(QString());
+    fillDateSelector();
+    updateMarks();
+    updateNoDataView();
+    describeCurrentClass();
+}
+
+// The date, its classes and their counters go in one transaction; when anything fails, all of
+// it is rolled back and the date stays as it was.
+void TShowResultsForm::DelBtnClick() {
+    if (ShowMsg(StringRes::askDeleteShow(), MsgButton::Yes | MsgButton::No) != MsgResult::Yes)
+        return;
+    bool deleted = false;
+    {
+        const BusyGuard busy;
+        Table *results = store().ResultsTable;
+        results->disableControls();
+        deleted = deleteCurrentDate();
+        results->enableControls();
+        afterRollback();
+    }
+    if (!deleted)
+        ShowMsg(StringRes::deleteFailed(), MsgButton::Ok);
+}
+
+bool TShowResultsForm::deleteCurrentDate() {
+    TDataModule1 &module = store();
+    Table *dates = module.UserShowTable;
+    Table *results = module.ResultsTable;
+    const Table::Bookmark date = dates->bookmark();
+    Database &db = module.database();
+    db.startTransaction();
+    try {
+        for (results->first(); !results->isEmpty();) {
+            countDown(module, classReferences(*results));
+            results->deleteRecord();
+        }
+        countDown(module, showReferences(*dates));
+        dates->deleteRecord(); // the following date becomes current, or the preceding one
+        db.commit();
+        return true;
+    } catch (const std::exception &) {
+        db.rollback();
+        dates->gotoBookmark(date);
+        return false;
+    }
+}
+
+void TShowResultsForm::PointBtnClick() {
+    ExecuteCalcPoints(this);
+}
+
+void TShowResultsForm::PrintBtnClick() {
+    if (showPrintDialog())
+        showPrintDialog()();
+}
+
+QString showNameOfCurrentDate() {
+    Table *shows = store().ShowTable;
+    const int showNum = store().UserShowTable->asInt("ShowNum");
+    if (shows->asInt("ShowNum") == showNum)
+        return shows->asString("Show");
+    shows->cancelRange(); // a date without classes narrows the shows to none
+    const QString name = shows->findKey({showNum}) ? shows->asString("Show") : QString();
+    store().NarrowShowTable();
+    return name;
+}
+
+void ExecuteShowResults(TMainForm &form) {
+    TShowResultsForm window(&form);
+    window.openOnFirstDate();
+    window.move(form.geometry().center() - window.rect().center());
+    form.setUserWindow(TMainForm::UserWindow::ShowResults, &window);
+    window.exec();
+    form.setUserWindow(TMainForm::UserWindow::ShowResults, nullptr);
+}
+
+void installShowResults(TMainForm &form) {
+    form.hooks.ExecuteShowResults = [&form] { ExecuteShowResults(form); };
+}
