@@ -360,6 +360,11 @@ void TMainForm::HideUserItem(const QString &name) {
     }
 }
 
+void TMainForm::RenameUserItem(const QString &name) {
+    if (checkedUserItem)
+        checkedUserItem->setText(captionFor(name));
+}
+
 void TMainForm::enableUserEntries(bool userChosen) {
     for (QAction *entry : {ChangeUserMenu, DeleteUserMenu, PasswordMenu, BackgroundMenu})
         entry->setEnabled(userChosen);

@@ -58,6 +58,8 @@ public:
     QObject *AddUserItem() override;
     void CloseUserWindows(bool reopen) override;
     void HideUserItem(const QString &name);
+    // Gives the checked user entry, the chosen user's, a new caption after a rename.
+    void RenameUserItem(const QString &name);
     void OpenUserClick(QAction *entry);
     void ShowBackground(bool useDefault);
     // Change User, Delete User, Password and Background follow whether a user is chosen.

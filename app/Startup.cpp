@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "app/AboutBox.h"
 #include "app/HaltrinApplication.h"
 #include "app/Main.h"
 #include "app/Msg.h"
@@ -39,6 +40,7 @@ TMainForm *startHaltrin(QApplication &app, const QString &programFolder) {
     installFontSubstitutions();
     BusyGuard::setIndicator(showHourglass);
     setErrorLogFolder(programFolder);
+    installSplash();
     if (startupSplash().show)
         startupSplash().show();
 

@@ -47,6 +47,41 @@ QString unexpectedError(const QString &details) {
     return tr("Something went wrong:\r%1").arg(details);
 }
 
+QString mustHaveName() {
+    return tr("You must have a Name");
+}
+QString duplicateRecord() {
+    return tr("Duplicate Record");
+}
+QString cannotDeleteInUse() {
+    return tr("Cannot Delete, It's being used");
+}
+QString deleteFailed() {
+    return tr("Delete Failed");
+}
+QString placePointsTooHigh() {
+    return tr("The Points for this place cannot be higher than the previous place");
+}
+
+QString nameRequired() {
+    return tr("Your Name is Required");
+}
+QString nameUnchanged() {
+    return tr("You Didn't Change Anything!");
+}
+QString nameExists() {
+    return tr("Sorry, that Name already exists");
+}
+QString askDeleteUser(const QString &userName) {
+    return tr("Delete %1's Journal, Photos and Shows?").arg(userName);
+}
+QString passwordRequired() {
+    return tr("You Must Enter a Password or UnSelect the Want Password Box");
+}
+QString incorrectPassword() {
+    return tr("Incorrect Password!");
+}
+
 QString backgroundMissing() {
     return tr("Your Background is Missing");
 }
@@ -62,6 +97,64 @@ QString settingsNotWritten(const QString &path) {
 }
 QString supportSubject(const QString &version) {
     return tr("Haltrin %1 Support Question").arg(version);
+}
+
+QString tip(int stringNumber) {
+    static const char *const tips[TipCount] = {
+        QT_TRANSLATE_NOOP("StringRes",
+                          "You can click on Journal, Photo Album or Show Results before you select "
+                          "the user and the program will take you to the users area automatically"),
+        QT_TRANSLATE_NOOP("StringRes",
+                          "There are step by step tutorials you can view by clicking Help|Tutorials"),
+        QT_TRANSLATE_NOOP("StringRes",
+                          "You can check for updates to the program by clicking Utility|Upgrade"),
+        QT_TRANSLATE_NOOP("StringRes", "More than 1 person can use the program but have their "
+                                       "information kept separate"),
+        QT_TRANSLATE_NOOP("StringRes", "You can jump right to a date on the Journal and Show "
+                                       "Results screens by clicking the date"),
+        QT_TRANSLATE_NOOP("StringRes", "You can jump right to a photo by clicking on the Photo #, "
+                                       "entering the new # and hitting Enter"),
+    };
+    const int index = stringNumber - FirstTip;
+    return index >= 0 && index < TipCount ? tr(tips[index]) : QString();
+}
+
+QString newerVersion(const QString &version) {
+    return tr("Version %1 is ready.  Open its download page?").arg(version);
+}
+QString newestVersion() {
+    return tr("You have the newest version");
+}
+QString updateServerUnreachable() {
+    return tr("The update server cannot be reached");
+}
+QString updateTimedOut() {
+    return tr("The update server did not answer in time");
+}
+QString updateAnswerBad() {
+    return tr("The update server's answer cannot be read");
+}
+QString updateCancelled() {
+    return tr("The update check was cancelled");
+}
+
+QString askDeleteShow() {
+    return tr("Do you want to Delete this Show and all of it's Classes?");
+}
+QString showOnThisDate() {
+    return tr("you already have a show on this date");
+}
+QString needOneClass() {
+    return tr("You must have at least 1 class");
+}
+QString pickAClass() {
+    return tr("You need to Pick a Class");
+}
+QString pickAHorse() {
+    return tr("You need to Pick a Horse");
+}
+QString placeAboveRiders() {
+    return tr("Your Place is above the number of Riders");
 }
 
 } // namespace StringRes

@@ -19,10 +19,46 @@ QString noPrinterReady();
 QString alreadyRunning();
 QString unexpectedError(const QString &details);
 
+// The list editors.
+QString mustHaveName();
+QString duplicateRecord();
+QString cannotDeleteInUse();
+QString deleteFailed();
+QString placePointsTooHigh();
+
+// Users and passwords.
+QString nameRequired();
+QString nameUnchanged();
+QString nameExists();
+QString askDeleteUser(const QString &userName);
+QString passwordRequired();
+QString incorrectPassword();
+
 QString backgroundMissing();
 QString helpFileMissing(const QString &path);
 QString badWindowPosition(const QString &value, const QString &section);
 QString settingsNotWritten(const QString &path);
 QString supportSubject(const QString &version);
+
+// The tip of the day: the tips have the string numbers FirstTip to FirstTip + TipCount - 1.
+constexpr int FirstTip = 10001;
+constexpr int TipCount = 6;
+QString tip(int stringNumber);
+
+// The update check.
+QString newerVersion(const QString &version);
+QString newestVersion();
+QString updateServerUnreachable();
+QString updateTimedOut();
+QString updateAnswerBad();
+QString updateCancelled();
+
+// Show results.
+QString askDeleteShow();
+QString showOnThisDate();
+QString needOneClass();
+QString pickAClass();
+QString pickAHorse();
+QString placeAboveRiders();
 
 } // namespace StringRes

@@ -1,5 +1,14 @@
 #include "app/Windows.h"
 
 #include "app/Main.h"
+#include "app/SetupWindows.h"
+#include "app/UserCommands.h"
+#include "lists/ListEditors.h"
+#include "results/ShowResults.h"
 
-void connectWindows(TMainForm &form) { (void)form; }
+void connectWindows(TMainForm &form) {
+    installListEditors(form);
+    installUserCommands(form);
+    installSetupWindows(form);
+    installShowResults(form);
+}

@@ -56,9 +56,16 @@ public:
     QString folder() const { return dir.path(); }
     QString iniPath() const { return Settings::pathIn(folder()); }
 
-    // Starts the program; the start-up message has not run yet when this returns.
+    // Starts the program; the start-up message has not run yet when this returns. The tip of
+    // the day, the setup wizard, the help window and the password check stay away unless a test plugs them in.
     std::unique_ptr<TMainForm> start() {
-        return std::unique_ptr<TMainForm>(startHaltrin(*qApp, folder()));
+        std::unique_ptr<TMainForm> form(startHaltrin(*qApp, folder()));
+        if (form) {
+            form->hooks.TipsMenuClick = form->hooks.RunSetupWizard = {};
+            form->hooks.OpenHelpFile = {};
+            form->hooks.CheckUserPassword = [] { return true; };
+        }
+        return form;
     }
 
 private:
@@ -580,6 +587,8 @@ void ShellTests::helpMenu() {
     std::unique_ptr<TMainForm> form = installation.start();
     if (helpFileThere)
         writeFile(form->helpFile(), "<html></html>");
+    else
+        QFile::remove(form->helpFile());
     for (const char *scheme : {"https", "mailto", "file"})
         QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "openUrl");
     part<QAction>(form.get(), qPrintable(entry))->trigger();
