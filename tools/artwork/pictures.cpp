@@ -160,7 +160,8 @@ void drawPhotoBook(QPainter &p, int w, int h) {
 
 void drawClipboard(QPainter &p, int w, int h) {
     const Tone board{QColor(0xb9, 0x86, 0x56), QColor(0x6b, 0x45, 0x22)};
-    const QRectF boardRect(6, 30, w - 12, h - 36);
+    // A narrow rim, so that the paper holds the lists' fixed layout from x 13 to 337.
+    const QRectF boardRect(4, 28, w - 8, h - 32);
     QPainterPath boardShape;
     boardShape.addRoundedRect(boardRect, 18, 18);
     QLinearGradient g(boardRect.topLeft(), boardRect.bottomRight());
@@ -169,7 +170,7 @@ void drawClipboard(QPainter &p, int w, int h) {
     p.fillPath(boardShape, g);
     p.strokePath(boardShape, outlinePen(board.line));
 
-    const QRectF sheet(24, 48, w - 48, h - 74);
+    const QRectF sheet(13, 44, w - 26, h - 56);
     p.fillRect(sheet.translated(3, 4), QColor(60, 35, 10, 70));
     p.fillRect(sheet, QColor(0xfe, 0xfe, 0xfc));
     p.setPen(outlinePen(QColor(0xc9, 0xc4, 0xb8), 1));
