@@ -57,7 +57,8 @@ template <typename T = QWidget> T *part(QObject *window, const char *name) {
     return found;
 }
 
-// Runs the action once the modal window of that name is up (gives up after five seconds).
+// Runs the action once the modal window of that name is up; after five seconds it gives up
+// and closes whatever modal window is in the way.
 void whenModal(const QString &name, std::function<void(QWidget *)> action) {
     auto *timer = new QTimer;
     auto ticks = std::make_shared<int>(0);
@@ -68,8 +69,13 @@ void whenModal(const QString &name, std::function<void(QWidget *)> action) {
             return;
         timer->deleteLater();
         timer->stop();
-        if (up)
+        if (up) {
             action(window);
+        } else if (window) { // the test fails on what it finds instead of hanging on it
+            qWarning("%s did not come up; closing %s", qPrintable(name),
+                     qPrintable(window->objectName()));
+            window->close();
+        }
     });
     timer->start(10);
 }
@@ -519,7 +525,9 @@ void SetupTests::backgroundChoice() {
                 files->reject();
                 return;
             }
-            files->selectFile(file);
+            // Typed as a user would: selectFile() depends on the folder having been read in
+            // the background, which may not have happened yet.
+            part<QLineEdit>(files, "fileNameEdit")->setText(file);
             static_cast<QDialog *>(files)->accept();
         });
     });
