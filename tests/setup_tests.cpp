@@ -1,3 +1,4 @@
+#include "AppTestKit.h"
 #include "app/AboutBox.h"
 #include "app/GetBackground.h"
 #include "app/HaltrinApplication.h"
@@ -38,83 +39,6 @@
 #include <memory>
 
 namespace {
-
-QString readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
-template <typename T = QWidget> T *part(QObject *window, const char *name) {
-    T *found = window->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no component %s", name);
-    return found;
-}
-
-// Runs the action once the modal window of that name is up; after five seconds it gives up
-// and closes whatever modal window is in the way.
-void whenModal(const QString &name, std::function<void(QWidget *)> action) {
-    auto *timer = new QTimer;
-    auto ticks = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        QWidget *window = QApplication::activeModalWidget();
-        const bool up = window && window->objectName() == name;
-        if (!up && ++*ticks < 500)
-            return;
-        timer->deleteLater();
-        timer->stop();
-        if (up) {
-            action(window);
-        } else if (window) { // the test fails on what it finds instead of hanging on it
-            qWarning("%s did not come up; closing %s", qPrintable(name),
-                     qPrintable(window->objectName()));
-            window->close();
-        }
-    });
-    timer->start(10);
-}
-
-void click(QWidget *window, const char *button) {
-    part<QAbstractButton>(window, button)->click();
-}
-
-// A program folder with the given users and settings file.
-class Installation {
-public:
-    explicit Installation(const QStringList &users = {}, const QByteArray &ini = {}) {
-        if (!users.isEmpty()) {
-            TDataModule1 data(folder());
-            data.DataModule1Create();
-            for (const QString &name : users) {
-                data.UserTable->insert();
-                data.UserTable->setValue("User", name);
-                data.UserTable->post();
-            }
-        }
-        if (!ini.isEmpty())
-            writeFile(iniPath(), ini);
-    }
-    QString folder() const { return dir.path(); }
-    QString iniPath() const { return Settings::pathIn(folder()); }
-    Settings onDisk() const { return Settings(iniPath()); }
-
-    // Starts the program; the start-up message runs once the splash has gone. Passwords are
-    // not what is tested here, so every user is let in.
-    std::unique_ptr<TMainForm> start() {
-        std::unique_ptr<TMainForm> form(startHaltrin(*qApp, folder()));
-        form->hooks.CheckUserPassword = [] { return true; };
-        return form;
-    }
-
-private:
-    QTemporaryDir dir;
-};
 
 // Wraps a hook so that its calls are recorded and it still does its work.
 void record(std::function<void()> &hook, QStringList &calls, const QString &name) {
@@ -171,7 +95,7 @@ private:
 
 } // namespace
 
-class SetupTests : public QObject {
+class SetupTests : public QObject, public MessageRecorder {
     Q_OBJECT
 
 public slots:
@@ -217,14 +141,6 @@ private slots:
     void updateTimeout();
 
 private:
-    void answer(int result) {
-        setMsgResponder([this, result](const QString &text, quint16) {
-            messages << text;
-            return result;
-        });
-    }
-
-    QStringList messages;
     QList<QUrl> openedUrls;
 };
 

@@ -1,3 +1,4 @@
+#include "AppTestKit.h"
 #include "app/Dates.h"
 #include "app/HaltrinApplication.h"
 #include "app/Main.h"
@@ -21,63 +22,6 @@
 #include <memory>
 
 namespace {
-
-QString readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-void writeFile(const QString &path, const QString &text) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text.toUtf8());
-}
-
-// A program folder holding the given users, each with one journal entry, and an INI file.
-class Installation {
-public:
-    explicit Installation(const QStringList &users = {}, const QString &ini = {}) {
-        if (!users.isEmpty()) {
-            TDataModule1 data(folder());
-            data.DataModule1Create();
-            for (const QString &name : users) {
-                data.UserTable->insert();
-                data.UserTable->setValue("User", name);
-                data.UserTable->post();
-                data.JournalTable->insert();
-                data.JournalTable->setValue("UserNum", data.UserTable->asInt("UserNum"));
-                data.JournalTable->setValue("Date", QDate(2024, 5, 1));
-                data.JournalTable->post();
-            }
-        }
-        if (!ini.isEmpty())
-            writeFile(iniPath(), ini);
-    }
-    QString folder() const { return dir.path(); }
-    QString iniPath() const { return Settings::pathIn(folder()); }
-
-    // Starts the program; the start-up message has not run yet when this returns. The tip of
-    // the day, the setup wizard, the help window and the password check stay away unless a test plugs them in.
-    std::unique_ptr<TMainForm> start() {
-        std::unique_ptr<TMainForm> form(startHaltrin(*qApp, folder()));
-        if (form) {
-            form->hooks.TipsMenuClick = form->hooks.RunSetupWizard = {};
-            form->hooks.OpenHelpFile = {};
-            form->hooks.CheckUserPassword = [] { return true; };
-        }
-        return form;
-    }
-
-private:
-    QTemporaryDir dir;
-};
-
-template <typename T> T *part(QObject *form, const char *name) {
-    T *found = form->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no component %s", name);
-    return found;
-}
 
 QAction *userEntry(TMainForm *form, const QString &name) {
     for (QAction *entry : part<DropDownMenu>(form, "UserDropDown")->actions())
@@ -123,7 +67,7 @@ protected:
 
 } // namespace
 
-class ShellTests : public QObject {
+class ShellTests : public QObject, public MessageRecorder {
     Q_OBJECT
 
 public slots:
@@ -165,14 +109,6 @@ private slots:
     void errorHandler();
 
 private:
-    void answer(int result) {
-        setMsgResponder([this, result](const QString &text, quint16) {
-            messages << text;
-            return result;
-        });
-    }
-
-    QStringList messages;
     QList<QUrl> openedUrls;
 };
 
@@ -259,7 +195,7 @@ void ShellTests::malformedNormalPos() {
     QTemporaryDir dir;
     const QString path = Settings::pathIn(dir.path());
     const QString text = QStringLiteral("[TShowResultsForm-Anna]\nNormalPos=%1\n").arg(value);
-    writeFile(path, text);
+    writeFile(path, text.toUtf8());
     Settings settings(path);
     QVERIFY_THROWS_EXCEPTION(SettingsError, settings.convertNormalPositions());
     QCOMPARE(readFile(path), text);
@@ -276,8 +212,8 @@ void ShellTests::startupSequence_data() {
 void ShellTests::startupSequence() {
     QFETCH(QString, ini);
     QFETCH(QStringList, shown);
-    Installation installation({}, ini);
-    std::unique_ptr<TMainForm> form = installation.start();
+    Installation installation({}, ini.toUtf8());
+    std::unique_ptr<TMainForm> form = installation.startQuietly();
     QVERIFY(form);
     QStringList calls;
     form->hooks.TipsMenuClick = [&] { calls << "tips"; };
@@ -314,7 +250,7 @@ void ShellTests::startWithUsers() {
     QFETCH(bool, passwordRight);
     QFETCH(QString, caption);
     Installation installation(users);
-    std::unique_ptr<TMainForm> form = installation.start();
+    std::unique_ptr<TMainForm> form = installation.startQuietly();
     int checks = 0;
     form->hooks.CheckUserPassword = [&] { return ++checks, passwordRight; };
     QTRY_COMPARE(checks, users.size() == 1 ? 1 : 0);
@@ -339,7 +275,7 @@ void ShellTests::databaseErrorStopsStart() {
 // The error is reported and the program starts all the same.
 void ShellTests::malformedPositionReportedAtStart() {
     Installation installation({"Anna"}, "[TJournalForm-Anna]\nNormalPos=1,2\n");
-    std::unique_ptr<TMainForm> form = installation.start();
+    std::unique_ptr<TMainForm> form = installation.startQuietly();
     QVERIFY(form && form->isVisible());
     QCOMPARE(messages, QStringList({StringRes::badWindowPosition("1,2", "TJournalForm-Anna")}));
     QVERIFY(readFile(errorLogPath()).contains("1,2"));
@@ -356,7 +292,7 @@ void ShellTests::keysDuringSplash_data() {
 void ShellTests::keysDuringSplash() {
     QFETCH(bool, splash);
     Installation installation;
-    std::unique_ptr<TMainForm> form = installation.start();
+    std::unique_ptr<TMainForm> form = installation.startQuietly();
     bool splashUp = splash;
     bool tipsShown = false;
     form->hooks.SplashShown = [&] { return splashUp; };
@@ -372,7 +308,7 @@ void ShellTests::keysDuringSplash() {
 
 void ShellTests::choosingUsers() {
     Installation installation({"Anna", "Bob"});
-    std::unique_ptr<TMainForm> form = installation.start();
+    std::unique_ptr<TMainForm> form = installation.startQuietly();
     TDataModule1 *data = form->dataModule();
     bool passwordRight = true;
     form->hooks.CheckUserPassword = [&] { return passwordRight; };
@@ -440,7 +376,7 @@ void ShellTests::dropDownPointerRules() {
     QFETCH(QStringList, path);
     QFETCH(QStringList, shown);
     Installation installation({"Anna"});
-    std::unique_ptr<TMainForm> form = installation.start();
+    std::unique_ptr<TMainForm> form = installation.startQuietly();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     const QPoint surface(form->width() / 2, form->height() - 20);
     movePointer(form.get(), surface);
@@ -472,7 +408,7 @@ void ShellTests::buttonsLeadThroughUsers() {
     QFETCH(bool, closedWithoutChoice);
     QFETCH(QStringList, opened);
     Installation installation({"Anna", "Bob"});
-    std::unique_ptr<TMainForm> form = installation.start();
+    std::unique_ptr<TMainForm> form = installation.startQuietly();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QStringList calls;
     form->hooks.ShowJournal = [&] { calls << "journal"; };
@@ -502,7 +438,7 @@ void ShellTests::buttonsLeadThroughUsers() {
 
 void ShellTests::noUsersLeadsToAddUser() {
     Installation installation;
-    std::unique_ptr<TMainForm> form = installation.start();
+    std::unique_ptr<TMainForm> form = installation.startQuietly();
     int addUser = 0;
     form->hooks.AddUserMenuClick = [&] {
         ++addUser;
@@ -516,7 +452,7 @@ void ShellTests::noUsersLeadsToAddUser() {
 // A change of user closes an open journal and opens it again for the new user.
 void ShellTests::userChangeReopensWindow() {
     Installation installation({"Anna", "Bob"});
-    std::unique_ptr<TMainForm> form = installation.start();
+    std::unique_ptr<TMainForm> form = installation.startQuietly();
     QStringList openedFor;
     form->hooks.ShowJournal = [&] {
         openedFor << form->CurrentUserName;
@@ -551,7 +487,7 @@ void ShellTests::repair() {
     QFETCH(bool, editing);
     QFETCH(QStringList, shown);
     Installation installation({"Anna", "Bob"});
-    std::unique_ptr<TMainForm> form = installation.start();
+    std::unique_ptr<TMainForm> form = installation.startQuietly();
     TDataModule1 *data = form->dataModule();
     userEntry(form.get(), "Bob")->trigger();
     const QSet<int> bobsRows = usersShownBy(data->JournalTable);
@@ -584,7 +520,7 @@ void ShellTests::helpMenu() {
     QFETCH(bool, helpFileThere);
     QFETCH(QString, url);
     Installation installation;
-    std::unique_ptr<TMainForm> form = installation.start();
+    std::unique_ptr<TMainForm> form = installation.startQuietly();
     if (helpFileThere)
         writeFile(form->helpFile(), "<html></html>");
     else
