@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -57,16 +58,22 @@ private:
         if (dialog && dialog != last) {
             last = dialog;
             seen << dialog->objectName();
+            since.start();
             if (steps.isEmpty())
                 QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
             else
                 steps.takeFirst()(dialog);
+        } else if (dialog && since.hasExpired(5000)) { // a step that failed: fail, don't hang
+            qWarning("%s is still open; cancelling it", qPrintable(dialog->objectName()));
+            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+            since.start();
         }
         QTimer::singleShot(10, this, &DialogSteps::poll);
     }
 
     QList<Step> steps;
     QPointer<QWidget> last;
+    QElapsedTimer since;
 };
 
 void click(QWidget *dialog, const char *button) {
@@ -92,7 +99,8 @@ DialogSteps::Step typePasswords(const QStringList &attempts) {
         for (const QString &keys : attempts) {
             if (!dialog->isVisible())
                 return;
-            QVERIFY(edit->hasFocus()); // also again after a wrong try
+            // also again after a wrong try; a dialog only just shown may not have it yet
+            QTRY_VERIFY_WITH_TIMEOUT(edit->hasFocus(), 3000);
             QTest::keyClicks(edit, keys);
             QTest::keyClick(edit, Qt::Key_Return);
         }
