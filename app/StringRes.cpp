@@ -104,8 +104,9 @@ QString tip(int stringNumber) {
         QT_TRANSLATE_NOOP("StringRes",
                           "You can click on Journal, Photo Album or Show Results before you select "
                           "the user and the program will take you to the users area automatically"),
-        QT_TRANSLATE_NOOP("StringRes",
-                          "There are step by step tutorials you can view by clicking Help|Tutorials"),
+        QT_TRANSLATE_NOOP(
+            "StringRes",
+            "There are step by step tutorials you can view by clicking Help|Tutorials"),
         QT_TRANSLATE_NOOP("StringRes",
                           "You can check for updates to the program by clicking Utility|Upgrade"),
         QT_TRANSLATE_NOOP("StringRes", "More than 1 person can use the program but have their "

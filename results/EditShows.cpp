@@ -165,19 +165,19 @@ void TEditShowForm::fitColumns() {
 
 void TEditShowForm::createButtons() {
     int width = -ButtonGap;
-    for (const ButtonSpec &spec : Buttons)
-        width += spec.width + ButtonGap;
+    for (const ButtonSpec &entry : Buttons)
+        width += entry.width + ButtonGap;
     int left = (ClientSize.width() - width) / 2;
     QList<PictureButton *> made;
-    for (const ButtonSpec &spec : Buttons) {
+    for (const ButtonSpec &entry : Buttons) {
         auto *button = new PictureButton(this);
-        button->setObjectName(QLatin1String(spec.name));
-        button->setText(tr(spec.caption));
-        button->setToolTip(tr(spec.hint));
+        button->setObjectName(QLatin1String(entry.name));
+        button->setText(tr(entry.caption));
+        button->setToolTip(tr(entry.hint));
         button->setFont(layoutFont(QStringLiteral("Comic Sans MS"), 10));
-        button->setPictures(spec.normal, spec.underPointer, spec.disabled);
-        button->setGeometry(left, ButtonTop, spec.width, 34);
-        left += spec.width + ButtonGap;
+        button->setPictures(entry.normal, entry.underPointer, entry.disabled);
+        button->setGeometry(left, ButtonTop, entry.width, 34);
+        left += entry.width + ButtonGap;
         made << button;
     }
     NewBtn = made[0];

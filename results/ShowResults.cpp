@@ -129,14 +129,14 @@ void TShowResultsForm::createButtons() {
     connect(PrevBtn, &QAbstractButton::clicked, this, [this] { PrevNextBtnClick(0); });
     connect(NextBtn, &QAbstractButton::clicked, this, [this] { PrevNextBtnClick(1); });
 
-    struct Spec {
+    struct ButtonEntry {
         PictureButton *TShowResultsForm::*button;
         const char *name, *caption;
         QRect place;
         int normal, disabled, underPointer;
         void (TShowResultsForm::*click)();
     };
-    const Spec specs[] = {
+    const ButtonEntry entries[] = {
         {&TShowResultsForm::NewBtn,
          "NewBtn",
          "      &New Show",
@@ -186,11 +186,11 @@ void TShowResultsForm::createButtons() {
          43,
          &TShowResultsForm::ExitBtnClick},
     };
-    for (const Spec &spec : specs) {
-        PictureButton *button = addButton(spec.name, QLatin1String(spec.caption), spec.place,
-                                          spec.normal, spec.disabled, spec.underPointer);
-        connect(button, &QAbstractButton::clicked, this, spec.click);
-        this->*spec.button = button;
+    for (const ButtonEntry &entry : entries) {
+        PictureButton *button = addButton(entry.name, QLatin1String(entry.caption), entry.place,
+                                          entry.normal, entry.disabled, entry.underPointer);
+        connect(button, &QAbstractButton::clicked, this, entry.click);
+        this->*entry.button = button;
     }
     ExitBtn->setCancel(true);
 }
