@@ -34,3 +34,9 @@ QString shortDateFormat() {
 QString dateText(const QDate &date) {
     return QLocale::system().toString(date, shortDateFormat());
 }
+
+QDate inCenturyFrom1950(const QDate &date) {
+    if (!date.isValid() || date.year() < 0 || date.year() > 99)
+        return date;
+    return date.addYears(date.year() < 50 ? 2000 : 1900);
+}

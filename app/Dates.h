@@ -15,3 +15,7 @@ QString shortDateFormat();
 
 // A date as every window shows it.
 QString dateText(const QDate &date);
+
+// A date whose year was typed with two digits, read in the hundred years from 1950 to 2049;
+// any other date stays as it is.
+QDate inCenturyFrom1950(const QDate &date);

@@ -15,6 +15,7 @@ TGetShowDateForm::TGetShowDateForm(QWidget *parent)
     DateEdit->setObjectName(QStringLiteral("DateEdit"));
     DateEdit->setDisplayFormat(shortDateFormat());
     DateEdit->setCalendarPopup(true);
+    DateEdit->setMinimumDate(QDate(1, 1, 1)); // so that a two-digit year can be typed
     DateEdit->setDate(QDate::currentDate());
     DateEdit->setFont(layoutFont(QStringLiteral("Arial"), 12, false));
     DateEdit->setGeometry(72, 82, 141, 28);
@@ -23,7 +24,7 @@ TGetShowDateForm::TGetShowDateForm(QWidget *parent)
 }
 
 QDate TGetShowDateForm::date() const {
-    return DateEdit->date();
+    return inCenturyFrom1950(DateEdit->date());
 }
 
 // The look-up moves the show dates' cursor; it goes back where it was, also when it fails.

@@ -79,6 +79,8 @@ private slots:
 
     void fourDigitYears_data();
     void fourDigitYears();
+    void twoDigitYears_data();
+    void twoDigitYears();
 
     void settingsHeldInMemory();
     void normalPosConverted();
@@ -136,6 +138,22 @@ void ShellTests::fourDigitYears_data() {
                                       << "M/d/yyyy";
     QTest::newRow("month names") << "d MMM yyyy"
                                  << "d MMM yyyy";
+}
+
+void ShellTests::twoDigitYears_data() {
+    QTest::addColumn<QDate>("typed");
+    QTest::addColumn<QDate>("read");
+    QTest::newRow("26") << QDate(26, 5, 9) << QDate(2026, 5, 9);
+    QTest::newRow("49") << QDate(49, 12, 31) << QDate(2049, 12, 31);
+    QTest::newRow("50") << QDate(50, 1, 1) << QDate(1950, 1, 1);
+    QTest::newRow("99") << QDate(99, 2, 28) << QDate(1999, 2, 28);
+    QTest::newRow("four digits stay") << QDate(2031, 3, 3) << QDate(2031, 3, 3);
+}
+
+void ShellTests::twoDigitYears() {
+    QFETCH(QDate, typed);
+    QFETCH(QDate, read);
+    QCOMPARE(inCenturyFrom1950(typed), read);
 }
 
 void ShellTests::fourDigitYears() {
