@@ -106,16 +106,25 @@ void build(const QString &folder) {
     db.commit();
 }
 
+// An installation in daily use: the tip of the day is off and the setup wizard has run, so
+// that a start shows nothing but the main window.
+void writeSettings(const QString &folder) {
+    QFile settings(QDir(folder).filePath(QStringLiteral("Haltrin.INI")));
+    if (settings.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        settings.write("[Tips]\nShowTips=0\n[Wizard]\nWizardRan=1\n");
+}
+
 } // namespace
 
 QString benchInstallationFolder() {
     const QString folder = QDir::temp().filePath(QStringLiteral("haltrin-bench-1"));
     const QString ready = QDir(folder).filePath(QStringLiteral("ready"));
-    if (QFileInfo::exists(ready))
-        return folder;
-    QDir(folder).removeRecursively();
-    build(folder);
-    QFile marker(ready);
-    marker.open(QIODevice::WriteOnly);
+    if (!QFileInfo::exists(ready)) {
+        QDir(folder).removeRecursively();
+        build(folder);
+        QFile marker(ready);
+        marker.open(QIODevice::WriteOnly);
+    }
+    writeSettings(folder);
     return folder;
 }

@@ -1,5 +1,5 @@
 // Speed of the show results window on the benchmark installation.
-#include "BenchInstall.h"
+#include "BenchMain.h"
 
 #include "results/ShowResults.h"
 #include "store/DataMod.h"
@@ -32,11 +32,5 @@ BENCHMARK(BM_ResultsWindowNextDate)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    QApplication app(argc, argv);
-    benchInstallationFolder(); // made once, outside the timings
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWindowBenchmarks<QApplication>(argc, argv);
 }

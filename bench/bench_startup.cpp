@@ -1,7 +1,7 @@
 // Start-up time of the desktop program on the benchmark installation: from process start to the
 // main window shown and idle, and the start-up sequence alone inside a running application.
 
-#include "BenchInstall.h"
+#include "BenchMain.h"
 #include "app/HaltrinApplication.h"
 #include "app/Main.h"
 #include "app/Startup.h"
@@ -49,11 +49,5 @@ BENCHMARK(BM_StartHaltrin)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    HaltrinApplication app(argc, argv);
-    benchInstallationFolder(); // made once, outside the timings
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWindowBenchmarks<HaltrinApplication>(argc, argv);
 }
