@@ -1,8 +1,7 @@
 #include "app/AboutBox.h"
 
 #include "app/Maker.h"
-#include "app/Startup.h"
-#include "app/StringRes.h"
+#include "base/StringRes.h"
 #include "ui/DecoratedLabel.h"
 #include "ui/Fonts.h"
 #include "ui/ImageLists.h"
@@ -122,9 +121,4 @@ void ShowAbout(bool asSplash) {
 
 bool splashShown() {
     return splashForm() && splashForm()->isVisible();
-}
-
-void installSplash() {
-    startupSplash().show = [] { ShowAbout(true); };
-    startupSplash().shown = splashShown;
 }

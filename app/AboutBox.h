@@ -34,5 +34,3 @@ private:
 void ShowAbout(bool asSplash);
 // True while the splash is on screen.
 bool splashShown();
-// Lets the start-up show the splash before the main window exists.
-void installSplash();

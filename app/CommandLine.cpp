@@ -3,6 +3,7 @@
 #include "app/HaltrinApplication.h"
 #include "app/SampleData.h"
 #include "app/Startup.h"
+#include "base/Version.h"
 #include "store/DataMod.h"
 #include "store/Schema.h"
 
@@ -159,7 +160,7 @@ int runMode(Mode mode, const QString &folder) {
 
 void nameApplication() {
     QCoreApplication::setApplicationName(QStringLiteral("Haltrin"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("2.0"));
+    QCoreApplication::setApplicationVersion(programVersion());
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "app/EditUserName.h"
 
-#include "app/Msg.h"
-#include "app/StringRes.h"
+#include "base/StringRes.h"
 #include "store/Table.h"
 #include "ui/Fonts.h"
+#include "ui/Msg.h"
 
 #include <QLineEdit>
 

@@ -1,11 +1,11 @@
 #include "app/EnterNewPassword.h"
 
 #include "app/HiddenPassword.h"
-#include "app/Msg.h"
 #include "app/Passwords.h"
-#include "app/StringRes.h"
+#include "base/StringRes.h"
 #include "store/Table.h"
 #include "ui/Fonts.h"
+#include "ui/Msg.h"
 
 #include <QCheckBox>
 

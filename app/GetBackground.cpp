@@ -89,7 +89,7 @@ void PickCustomBackground(TMainForm &form) {
     if (file.isEmpty())
         return;
     Settings &settings = form.settings();
-    const QString user = form.CurrentUserName;
+    const QString user = form.currentUserName();
     const QString previous = settings.readString(BackgroundSection, user);
     settings.writeString(BackgroundSection, user, file);
     try {
@@ -108,6 +108,6 @@ void UseDefaultBackground(TMainForm &form) {
     Settings &settings = form.settings();
     if (!settings.hasSection(BackgroundSection))
         return;
-    settings.deleteKey(BackgroundSection, form.CurrentUserName);
+    settings.deleteKey(BackgroundSection, form.currentUserName());
     settings.writeFile();
 }

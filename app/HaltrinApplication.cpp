@@ -1,8 +1,8 @@
 #include "app/HaltrinApplication.h"
 
-#include "app/Msg.h"
-#include "app/StringRes.h"
+#include "base/StringRes.h"
 #include "store/StoreError.h"
+#include "ui/Msg.h"
 
 #include <QDateTime>
 #include <QDir>

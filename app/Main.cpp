@@ -1,14 +1,14 @@
 #include "app/Main.h"
 
-#include "app/Dates.h"
 #include "app/HaltrinApplication.h"
 #include "app/Maker.h"
-#include "app/Msg.h"
-#include "app/StringRes.h"
+#include "base/Dates.h"
+#include "base/StringRes.h"
 #include "ui/DecoratedLabel.h"
 #include "ui/DropDownMenu.h"
 #include "ui/Fonts.h"
 #include "ui/ImageLists.h"
+#include "ui/Msg.h"
 #include "ui/PictureButton.h"
 
 #include <QAction>
@@ -363,6 +363,20 @@ void TMainForm::HideUserItem(const QString &name) {
 void TMainForm::RenameUserItem(const QString &name) {
     if (checkedUserItem)
         checkedUserItem->setText(captionFor(name));
+}
+
+void TMainForm::userRenamed(const QString &name) {
+    setWindowTitle(StringRes::userCaption(name));
+    RenameUserItem(name);
+    CurrentUserName = name;
+}
+
+void TMainForm::userDeleted(const QString &name) {
+    ShowBackground(true);
+    CurrentUserName.clear();
+    setWindowTitle(StringRes::appTitle());
+    enableUserEntries(false);
+    HideUserItem(name);
 }
 
 void TMainForm::enableUserEntries(bool userChosen) {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/Settings.h"
+#include "base/Settings.h"
 #include "store/DataMod.h"
+#include "ui/Hooks.h"
 
 #include <QPixmap>
 #include <QPointF>
@@ -15,26 +16,6 @@ class DecoratedLabel;
 class DropDownMenu;
 class PictureButton;
 class QAction;
-
-// The windows of other parts of the program that the main window opens. Each is replaceable,
-// so that those parts plug their windows in and tests can record the calls; an empty hook does
-// nothing.
-struct MainFormHooks {
-    // The password check for the current Users row; true lets the user in.
-    std::function<bool()> CheckUserPassword = [] { return true; };
-    std::function<void()> AddUserMenuClick, ChangeUserMenuClick, DeleteUserMenuClick,
-        PasswordMenuClick;
-    // Each opens its window modally for the current user and returns when it closes.
-    std::function<void()> ShowJournal, ShowPhotoAlbum, ExecuteShowResults;
-    std::function<void()> OpenHorseList, OpenClassList, OpenShowList, OpenJudgeList,
-        OpenPointSystemList;
-    std::function<void()> ChooseBackground, TipsMenuClick, RunSetupWizard, ShowAbout,
-        UpgradeMenuClick;
-    // Opens the help file at its contents; by default it goes to the desktop's viewer.
-    std::function<void(const QString &helpFile)> OpenHelpFile;
-    // True while the splash shown at start is still on screen.
-    std::function<bool()> SplashShown;
-};
 
 // The program's frame and its only non-modal window: the button bar with the Users, Utility
 // and Help drop-downs, the background picture, and the choice of the current user.
@@ -54,6 +35,12 @@ public:
     Settings &settings() { return *iniSettings; }
     QString programFolder() const { return folder; }
     QString helpFile() const { return HelpFile; }
+
+    // The chosen user's name, empty while no user is chosen; the Users cursor holds their row.
+    QString currentUserName() const { return CurrentUserName; }
+    // Follows a rename or the deletion of the chosen user: caption, entries and background.
+    void userRenamed(const QString &name);
+    void userDeleted(const QString &name);
 
     QObject *AddUserItem() override;
     void CloseUserWindows(bool reopen) override;
@@ -91,9 +78,8 @@ public:
     void JudgesMenuClick() { run(hooks.OpenJudgeList); }
     void PointsMenuClick() { run(hooks.OpenPointSystemList); }
 
-    MainFormHooks hooks;
+    Hooks hooks;
 
-    QString CurrentUserName;
     bool ShowTips = true;
     bool WizardRan = false;
     QString BackgroundFile;
@@ -148,6 +134,7 @@ private:
 
     QString folder;
     QString HelpFile;
+    QString CurrentUserName;
     std::unique_ptr<Settings> iniSettings;
     std::unique_ptr<TDataModule1> data;
     std::array<OpenRecord, 3> openWindows;

@@ -2,6 +2,7 @@
 
 #include "app/Passwords.h"
 #include "store/DataMod.h"
+#include "store/Usage.h"
 
 #include <QDir>
 #include <QImage>
@@ -111,15 +112,6 @@ private:
         addPhotos(userNum, rider);
     }
 
-    // Counts a reference up on the list row with that number. The shows follow the current
-    // show date, so their range is lifted first.
-    void adjust(Table *table, int number, void (TDataModule1::*adjustUsed)(int)) {
-        if (table->hasRange())
-            table->cancelRange();
-        if (number > 0 && table->findKey({number}))
-            (data_.*adjustUsed)(1);
-    }
-
     void addSeason(int userNum, const Rider &rider, int year) {
         QDate date(year, 4, pick(5, 20));
         for (int show = 0; show < 7; ++show) {
@@ -143,9 +135,7 @@ private:
         dates->setValue("JudgeNum", judgeNum);
         dates->setValue("PointSystemNum", systemNum);
         dates->post();
-        adjust(data_.ShowTable, showNum, &TDataModule1::AdjustShowUsed);
-        adjust(data_.JudgesTable, judgeNum, &TDataModule1::AdjustJudgeUsed);
-        adjust(data_.PointSystemsTable, systemNum, &TDataModule1::AdjustPointSystemUsed);
+        countChanges(data_, newShowReferences(), showReferences(*dates));
     }
 
     void addClass(int userNum, QDate date, int showNum, int horseNum, int judgeNum, int systemNum) {
@@ -163,10 +153,7 @@ private:
         results->setValue("JudgeNum", judgeNum);
         results->setValue("PointSystemNum", systemNum);
         results->post();
-        adjust(data_.ClassTable, classNum, &TDataModule1::AdjustClassUsed);
-        adjust(data_.HorsesTable, horseNum, &TDataModule1::AdjustHorseUsed);
-        adjust(data_.JudgesTable, judgeNum, &TDataModule1::AdjustJudgeUsed);
-        adjust(data_.PointSystemsTable, systemNum, &TDataModule1::AdjustPointSystemUsed);
+        countChanges(data_, newClassReferences(), classReferences(*results));
     }
 
     static QString rtfOf(const QString &text) {

@@ -3,12 +3,12 @@
 #include "app/AboutBox.h"
 #include "app/HaltrinApplication.h"
 #include "app/Main.h"
-#include "app/Msg.h"
-#include "app/StringRes.h"
 #include "app/Windows.h"
+#include "base/StringRes.h"
 #include "store/Busy.h"
 #include "ui/Fonts.h"
 #include "ui/ImageLists.h"
+#include "ui/Msg.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -28,11 +28,6 @@ void showHourglass(bool busy) {
 
 } // namespace
 
-Splash &startupSplash() {
-    static Splash splash;
-    return splash;
-}
-
 TMainForm *startHaltrin(QApplication &app, const QString &programFolder) {
     app.setApplicationName(StringRes::appTitle());
     ensureResourcesLoaded();
@@ -40,12 +35,9 @@ TMainForm *startHaltrin(QApplication &app, const QString &programFolder) {
     installFontSubstitutions();
     BusyGuard::setIndicator(showHourglass);
     setErrorLogFolder(programFolder);
-    installSplash();
-    if (startupSplash().show)
-        startupSplash().show();
+    ShowAbout(true);
 
     auto form = std::make_unique<TMainForm>(programFolder);
-    form->hooks.SplashShown = startupSplash().shown;
     connectWindows(*form);
     try {
         form->CreateDataModule();

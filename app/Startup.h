@@ -1,18 +1,9 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 class QApplication;
 class TMainForm;
-
-// The splash shown while the program starts, and whether it is still on screen. Both stay
-// empty until the about window exists; the main window waits for the splash to go.
-struct Splash {
-    std::function<void()> show;
-    std::function<bool()> shown;
-};
-Splash &startupSplash();
 
 // Runs the whole start-up on an existing application for the given program folder and returns
 // once the main window is shown, or nullptr when the database could not be opened (the reason

@@ -1,7 +1,7 @@
 #include "app/TipOfTheDay.h"
 
 #include "app/Main.h"
-#include "app/StringRes.h"
+#include "base/StringRes.h"
 #include "ui/Fonts.h"
 #include "ui/ImageLists.h"
 

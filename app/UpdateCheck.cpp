@@ -1,6 +1,7 @@
 #include "app/UpdateCheck.h"
 
 #include "app/Maker.h"
+#include "base/Version.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -66,7 +67,7 @@ int compareVersions(const QString &a, const QString &b) {
 }
 
 QString runningVersion() {
-    return QStringLiteral("2.0");
+    return programVersion();
 }
 
 UpdateCheck::UpdateCheck(const QUrl &address, int timeoutMilliseconds, QObject *parent)

@@ -1,11 +1,11 @@
 #include "app/Upgrade.h"
 
 #include "app/Main.h"
-#include "app/Msg.h"
-#include "app/StringRes.h"
+#include "base/StringRes.h"
 #include "ui/DecoratedLabel.h"
 #include "ui/Fonts.h"
 #include "ui/ImageLists.h"
+#include "ui/Msg.h"
 #include "ui/PictureButton.h"
 
 #include <QDesktopServices>

@@ -4,12 +4,11 @@
 #include "app/EditUserName.h"
 #include "app/EnterNewPassword.h"
 #include "app/Main.h"
-#include "app/Msg.h"
-#include "app/StringRes.h"
-#include "store/Busy.h"
+#include "base/StringRes.h"
+#include "store/Deletes.h"
+#include "ui/Msg.h"
 
 #include <QAction>
-#include <span>
 
 namespace {
 
@@ -20,10 +19,6 @@ const QString BackgroundSection = QStringLiteral("TMainForm");
 
 QString userSection(const char *form, const QString &name) {
     return QLatin1String(form) + QLatin1Char('-') + name;
-}
-
-Table &users(TMainForm &form) {
-    return *form.dataModule()->UserTable;
 }
 
 // Sets the name of the Users row being inserted or edited and posts it; a failed post leaves
@@ -65,133 +60,48 @@ void forgetUserSettings(Settings &settings, const QString &name) {
     settings.deleteKey(BackgroundSection, name);
 }
 
-// A number field of a class or show date and the shared list whose usage counter it moves.
-struct Reference {
-    const char *field;
-    Table *TDataModule1::*list;
-    void (TDataModule1::*adjustUsed)(int);
-};
+} // namespace
 
-const Reference ClassReferences[] = {
-    {"HorseNum", &TDataModule1::HorsesTable, &TDataModule1::AdjustHorseUsed},
-    {"ClassNum", &TDataModule1::ClassTable, &TDataModule1::AdjustClassUsed},
-    {"JudgeNum", &TDataModule1::JudgesTable, &TDataModule1::AdjustJudgeUsed},
-    {"PointSystemNum", &TDataModule1::PointSystemsTable, &TDataModule1::AdjustPointSystemUsed},
-};
-
-const Reference ShowDateReferences[] = {
-    {"ShowNum", &TDataModule1::ShowTable, &TDataModule1::AdjustShowUsed},
-    {"JudgeNum", &TDataModule1::JudgesTable, &TDataModule1::AdjustJudgeUsed},
-    {"PointSystemNum", &TDataModule1::PointSystemsTable, &TDataModule1::AdjustPointSystemUsed},
-};
-
-// Takes one from the usage counter of each list row the current row refers to; a number that
-// finds no row is skipped. The show list is narrowed to one show, so its range is lifted first;
-// the data module narrows it again when the show dates move.
-void takeBackUses(TDataModule1 &data, const Table &row, std::span<const Reference> references) {
-    for (const Reference &reference : references) {
-        Table *list = data.*reference.list;
-        if (list->hasRange())
-            list->cancelRange();
-        if (list->findKey({row.value(reference.field)}))
-            (data.*reference.adjustUsed)(-1);
-    }
-}
-
-// Deletes the classes of the current show date, which are all the ResultsTable holds.
-void deleteClasses(TDataModule1 &data) {
-    Table &results = *data.ResultsTable;
-    for (results.first(); !results.isEmpty();) {
-        takeBackUses(data, results, ClassReferences);
-        results.deleteRecord();
-    }
-}
-
-// Deleting a show date moves the cursor to the next, which narrows ResultsTable to its classes.
-void deleteShowDates(TDataModule1 &data) {
-    Table &dates = *data.UserShowTable;
-    for (dates.first(); !dates.isEmpty();) {
-        deleteClasses(data);
-        takeBackUses(data, dates, ShowDateReferences);
-        dates.deleteRecord();
-    }
-}
-
-void deleteAllRows(Table &table) {
-    for (table.first(); !table.isEmpty();)
-        table.deleteRecord();
-}
-
-// Deletes the current user and everything of theirs in one transaction. Any failure rolls all
-// of it back, counters included, and puts the Users cursor back on the user, which narrows the
-// per-user tables to them again. The picture files of the album stay on disk.
-bool deleteUserRows(TDataModule1 &data, const QString &name) {
-    const BusyGuard busy;
-    Database &db = data.database();
-    db.startTransaction();
-    try {
-        deleteShowDates(data);
-        deleteAllRows(*data.JournalTable);
-        deleteAllRows(*data.PhotoTable);
-        data.UserTable->deleteRecord();
-        db.commit();
-        return true;
-    } catch (const std::exception &) {
-        db.rollback();
-        data.UserTable->findKey({name});
-        return false;
-    }
-}
-
-void AddUserMenuClick(TMainForm &form) {
+void AddUser(TMainForm &form) {
     const QString name = AskUserName(&form, form.dataModule()->database(), QString());
     if (name.isEmpty())
         return;
-    Table &table = users(form);
+    Table &table = *form.dataModule()->UserTable;
     table.insert();
     postUserName(table, name);
     form.OpenUserClick(qobject_cast<QAction *>(form.AddUserItem()));
 }
 
-void ChangeUserMenuClick(TMainForm &form) {
-    Table &table = users(form);
+void ChangeUser(TMainForm &form) {
+    Table &table = *form.dataModule()->UserTable;
     const QString oldName = table.asString("User");
     const QString name = AskUserName(&form, form.dataModule()->database(), oldName);
     if (name.isEmpty())
         return;
     table.edit();
     postUserName(table, name);
-    form.setWindowTitle(StringRes::userCaption(name));
-    form.RenameUserItem(name);
-    form.CurrentUserName = name;
+    form.userRenamed(name);
     moveUserSettings(form.settings(), oldName, name);
 }
 
-void DeleteUserMenuClick(TMainForm &form) {
-    if (ShowMsg(StringRes::askDeleteUser(form.CurrentUserName), MsgButton::Yes | MsgButton::No) !=
+void DeleteUser(TMainForm &form) {
+    if (ShowMsg(StringRes::askDeleteUser(form.currentUserName()), MsgButton::Yes | MsgButton::No) !=
         MsgResult::Yes)
         return;
-    const QString name = users(form).asString("User");
-    if (!deleteUserRows(*form.dataModule(), name)) {
+    const QString name = form.dataModule()->UserTable->asString("User");
+    if (!deleteCurrentUser(*form.dataModule())) {
         ShowMsg(StringRes::deleteFailed(), MsgButton::Ok);
         return;
     }
     forgetUserSettings(form.settings(), name);
-    form.ShowBackground(true);
-    form.CurrentUserName.clear();
-    form.setWindowTitle(StringRes::appTitle());
-    form.enableUserEntries(false);
-    form.HideUserItem(name);
+    form.userDeleted(name);
     form.settings().writeFile();
 }
 
-} // namespace
+void ChangePassword(TMainForm &form) {
+    AskNewPassword(&form, *form.dataModule()->UserTable);
+}
 
-void installUserCommands(TMainForm &form) {
-    MainFormHooks &hooks = form.hooks;
-    hooks.AddUserMenuClick = [&form] { AddUserMenuClick(form); };
-    hooks.ChangeUserMenuClick = [&form] { ChangeUserMenuClick(form); };
-    hooks.DeleteUserMenuClick = [&form] { DeleteUserMenuClick(form); };
-    hooks.PasswordMenuClick = [&form] { AskNewPassword(&form, users(form)); };
-    hooks.CheckUserPassword = [&form] { return CheckUserPassword(&form, users(form)); };
+bool CheckChosenUserPassword(TMainForm &form) {
+    return CheckUserPassword(&form, *form.dataModule()->UserTable);
 }

@@ -2,6 +2,11 @@
 
 class TMainForm;
 
-// Plugs Add User, Change User, Delete User, the Password command and the password check made
-// whenever a user is chosen into the main window.
-void installUserCommands(TMainForm &form);
+// The Users drop-down's commands on the current user, and the password check made whenever a
+// user is chosen.
+void AddUser(TMainForm &form);
+void ChangeUser(TMainForm &form);
+void DeleteUser(TMainForm &form);
+void ChangePassword(TMainForm &form);
+// True when the chosen user may come in.
+bool CheckChosenUserPassword(TMainForm &form);

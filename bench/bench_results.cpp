@@ -3,6 +3,7 @@
 
 #include "results/ShowResults.h"
 #include "store/DataMod.h"
+#include "ui/Hooks.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -15,7 +16,8 @@ void BM_ResultsWindowNextDate(benchmark::State &state) {
     TDataModule1 data(benchInstallationFolder());
     data.DataModule1Create();
     data.UserTable->moveToRecord(data.UserTable->recordCount() / 2);
-    TShowResultsForm window;
+    const Hooks hooks;
+    TShowResultsForm window(data, hooks);
     window.openOnFirstDate();
     window.show();
     QCoreApplication::processEvents();

@@ -3,19 +3,19 @@
 #include "lists/Judges.h"
 #include "store/DataMod.h"
 
-TGetJudgeNameForm::TGetJudgeNameForm(QWidget *parent)
+TGetJudgeNameForm::TGetJudgeNameForm(TDataModule1 &data, QWidget *parent)
     : TPickerForm({.formName = "GetJudgeNameForm",
-                   .table = DataModule1->JudgesTable,
+                   .table = data.JudgesTable,
                    .nameField = QStringLiteral("Judge"),
                    .numberIndex = QStringLiteral("JudgeNum"),
                    .question = tr("Select the Judge for this New Show"),
                    .questionBox = {24, 1, 236, 69},
                    .hint = tr("Click Cancel if not known\nClick New to add one not in this list"),
                    .hintBox = {42, 69, 200, 34},
-                   .openEditor = OpenJudgeList},
+                   .openEditor = [&data] { OpenJudgeList(data); }},
                   parent) {}
 
-bool PickJudge(int &judgeNum) {
-    return pickNumber<TGetJudgeNameForm>(DataModule1->JudgesTable, QStringLiteral("JudgeNum"),
+bool PickJudge(TDataModule1 &data, int &judgeNum) {
+    return pickNumber<TGetJudgeNameForm>(data, data.JudgesTable, QStringLiteral("JudgeNum"),
                                          judgeNum);
 }

@@ -5,36 +5,37 @@
 
 namespace {
 
-bool askForShow(QString &showName, int &showNum) {
-    Table *shows = DataModule1->ShowTable;
-    const bool chosen = pickNumber<TGetShowNameForm>(shows, QStringLiteral("ShowNum"), showNum);
+bool askForShow(TDataModule1 &data, QString &showName, int &showNum) {
+    Table *shows = data.ShowTable;
+    const bool chosen =
+        pickNumber<TGetShowNameForm>(data, shows, QStringLiteral("ShowNum"), showNum);
     showName = shows->asString(QStringLiteral("Show"));
     return chosen;
 }
 
 } // namespace
 
-TGetShowNameForm::TGetShowNameForm(QWidget *parent)
+TGetShowNameForm::TGetShowNameForm(TDataModule1 &data, QWidget *parent)
     : TPickerForm({.formName = "GetShowNameForm",
-                   .table = DataModule1->ShowTable,
+                   .table = data.ShowTable,
                    .nameField = QStringLiteral("Show"),
                    .numberIndex = QStringLiteral("ShowIndex"),
                    .question = tr("Select the Name for this New Show"),
                    .questionBox = {25, 1, 234, 68},
                    .hint = tr("Click New to add one not in this list"),
                    .hintBox = {45, 69, 194, 14},
-                   .openEditor = OpenShowList},
+                   .openEditor = [&data] { OpenShowList(data); }},
                   parent) {}
 
-bool PickShowName(QString &showName, int &showNum) {
-    DataModule1->ShowTable->cancelRange();
+bool PickShowName(TDataModule1 &data, QString &showName, int &showNum) {
+    data.ShowTable->cancelRange();
     bool chosen = false;
     try {
-        chosen = askForShow(showName, showNum);
+        chosen = askForShow(data, showName, showNum);
     } catch (...) {
-        DataModule1->NarrowShowTable();
+        data.NarrowShowTable();
         throw;
     }
-    DataModule1->NarrowShowTable();
+    data.NarrowShowTable();
     return chosen;
 }

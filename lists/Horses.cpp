@@ -2,9 +2,9 @@
 
 #include "store/DataMod.h"
 
-THorseForm::THorseForm(QWidget *parent)
+THorseForm::THorseForm(TDataModule1 &data, QWidget *parent)
     : TListEditorForm({.formName = "HorseForm",
-                       .table = DataModule1->HorsesTable,
+                       .table = data.HorsesTable,
                        .nameField = QStringLiteral("Horse"),
                        .numberField = QStringLiteral("HorseNum"),
                        .numberIndex = QStringLiteral("HorseNum"),
@@ -17,6 +17,6 @@ THorseForm::THorseForm(QWidget *parent)
                        .layout = NameListLayout},
                       parent) {}
 
-void OpenHorseList() {
-    openListEditor<THorseForm>();
+void OpenHorseList(TDataModule1 &data) {
+    openListEditor<THorseForm>(data);
 }

@@ -7,8 +7,8 @@ class THorseForm : public TListEditorForm {
     Q_OBJECT
 
 public:
-    explicit THorseForm(QWidget *parent = nullptr);
+    explicit THorseForm(TDataModule1 &data, QWidget *parent = nullptr);
 };
 
 // Opens the editor modally; a row just added is the table's current row when it returns.
-void OpenHorseList();
+void OpenHorseList(TDataModule1 &data);

@@ -2,9 +2,9 @@
 
 #include "store/DataMod.h"
 
-TJudgeForm::TJudgeForm(QWidget *parent)
+TJudgeForm::TJudgeForm(TDataModule1 &data, QWidget *parent)
     : TListEditorForm({.formName = "JudgeForm",
-                       .table = DataModule1->JudgesTable,
+                       .table = data.JudgesTable,
                        .nameField = QStringLiteral("Judge"),
                        .numberField = QStringLiteral("JudgeNum"),
                        .numberIndex = QStringLiteral("JudgeNum"),
@@ -17,6 +17,6 @@ TJudgeForm::TJudgeForm(QWidget *parent)
                        .layout = NameListLayout},
                       parent) {}
 
-void OpenJudgeList() {
-    openListEditor<TJudgeForm>();
+void OpenJudgeList(TDataModule1 &data) {
+    openListEditor<TJudgeForm>(data);
 }

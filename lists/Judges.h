@@ -7,8 +7,8 @@ class TJudgeForm : public TListEditorForm {
     Q_OBJECT
 
 public:
-    explicit TJudgeForm(QWidget *parent = nullptr);
+    explicit TJudgeForm(TDataModule1 &data, QWidget *parent = nullptr);
 };
 
 // Opens the editor modally; a row just added is the table's current row when it returns.
-void OpenJudgeList();
+void OpenJudgeList(TDataModule1 &data);

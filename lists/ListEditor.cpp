@@ -1,14 +1,14 @@
 #include "lists/ListEditor.h"
 
-#include "app/Msg.h"
-#include "app/StringRes.h"
-#include "lists/ListWindow.h"
+#include "base/StringRes.h"
 #include "store/Busy.h"
 #include "store/StoreError.h"
 #include "ui/DataGrid.h"
 #include "ui/DecoratedLabel.h"
 #include "ui/FieldEdit.h"
 #include "ui/Fonts.h"
+#include "ui/ListWindow.h"
+#include "ui/Msg.h"
 #include "ui/PictureButton.h"
 #include "ui/ShapedWindow.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "lists/ListRules.h"
-#include "lists/ListWindow.h"
 #include "store/Table.h"
+#include "ui/ListWindow.h"
 
 #include <QDialog>
 #include <QRect>
@@ -13,6 +13,7 @@ class DecoratedLabel;
 class FieldEdit;
 class PictureButton;
 class QAction;
+class TDataModule1;
 
 // Where a list editor puts its parts on the clipboard.
 struct ListEditorLayout {
@@ -113,7 +114,7 @@ private:
 };
 
 // Shows an editor modally over the calling window and destroys it when it closes.
-template <class Form> void openListEditor() {
-    Form form(callingWindow());
+template <class Form> void openListEditor(TDataModule1 &data) {
+    Form form(data, callingWindow());
     form.exec();
 }

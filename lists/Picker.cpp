@@ -1,9 +1,9 @@
 #include "lists/Picker.h"
 
-#include "lists/ListWindow.h"
 #include "ui/DataGrid.h"
 #include "ui/DecoratedLabel.h"
 #include "ui/Fonts.h"
+#include "ui/ListWindow.h"
 #include "ui/PictureButton.h"
 
 #include <QLabel>

@@ -1,15 +1,17 @@
 #pragma once
 
-#include "lists/ListWindow.h"
 #include "store/Table.h"
+#include "ui/ListWindow.h"
 
 #include <QDialog>
 #include <QRect>
+#include <functional>
 
 class DataGrid;
 class DecoratedLabel;
 class PictureButton;
 class QLabel;
+class TDataModule1;
 
 // What one picker asks for and from which list.
 struct PickerMember {
@@ -21,7 +23,7 @@ struct PickerMember {
     QRect questionBox;
     QString hint;
     QRect hintBox;
-    void (*openEditor)(); // the list's editor, opened by New
+    std::function<void()> openEditor; // the list's editor, opened by New
     bool startOnLowestNumber = false;
 };
 
@@ -53,10 +55,11 @@ private:
 
 // Shows a picker modally over the calling window; true when it closed with Ok. number is always
 // written: the number field of the table's row current when the picker closed (0 with none).
-template <class Form> bool pickNumber(Table *table, const QString &numberField, int &number) {
+template <class Form>
+bool pickNumber(TDataModule1 &data, Table *table, const QString &numberField, int &number) {
     bool chosen = false;
     {
-        Form form(callingWindow());
+        Form form(data, callingWindow());
         chosen = form.choose();
     }
     number = table->asInt(numberField);

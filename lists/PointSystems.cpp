@@ -1,12 +1,12 @@
 #include "lists/PointSystems.h"
 
-#include "app/Msg.h"
-#include "app/StringRes.h"
+#include "base/StringRes.h"
 #include "store/DataMod.h"
 #include "ui/DecoratedLabel.h"
 #include "ui/FieldEdit.h"
 #include "ui/FieldLink.h"
 #include "ui/Fonts.h"
+#include "ui/Msg.h"
 #include "ui/SpinEdit.h"
 
 #include <QLabel>
@@ -34,9 +34,9 @@ QString placeName(const char *pattern, int place) {
 
 } // namespace
 
-TPointSystemForm::TPointSystemForm(QWidget *parent)
+TPointSystemForm::TPointSystemForm(TDataModule1 &data, QWidget *parent)
     : TListEditorForm({.formName = "PointSystemForm",
-                       .table = DataModule1->PointSystemsTable,
+                       .table = data.PointSystemsTable,
                        .nameField = QStringLiteral("PointSystem"),
                        .numberField = QStringLiteral("PointSystemNum"),
                        .numberIndex = QStringLiteral("PointSystemNum"),
@@ -138,6 +138,6 @@ void TPointSystemForm::takeTypedValues() {
         edit->interpretText();
 }
 
-void OpenPointSystemList() {
-    openListEditor<TPointSystemForm>();
+void OpenPointSystemList(TDataModule1 &data) {
+    openListEditor<TPointSystemForm>(data);
 }

@@ -14,7 +14,7 @@ class TPointSystemForm : public TListEditorForm {
     Q_OBJECT
 
 public:
-    explicit TPointSystemForm(QWidget *parent = nullptr);
+    explicit TPointSystemForm(TDataModule1 &data, QWidget *parent = nullptr);
 
 protected:
     bool rowProtected() const override;
@@ -34,4 +34,4 @@ private:
 };
 
 // Opens the editor modally; a row just added is the table's current row when it returns.
-void OpenPointSystemList();
+void OpenPointSystemList(TDataModule1 &data);

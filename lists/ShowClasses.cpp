@@ -2,9 +2,9 @@
 
 #include "store/DataMod.h"
 
-TClassForm::TClassForm(QWidget *parent)
+TClassForm::TClassForm(TDataModule1 &data, QWidget *parent)
     : TListEditorForm({.formName = "ClassForm",
-                       .table = DataModule1->ClassTable,
+                       .table = data.ClassTable,
                        .nameField = QStringLiteral("Class"),
                        .numberField = QStringLiteral("ClassNum"),
                        .numberIndex = QStringLiteral("ClassNum"),
@@ -17,6 +17,6 @@ TClassForm::TClassForm(QWidget *parent)
                        .layout = NameListLayout},
                       parent) {}
 
-void OpenClassList() {
-    openListEditor<TClassForm>();
+void OpenClassList(TDataModule1 &data) {
+    openListEditor<TClassForm>(data);
 }

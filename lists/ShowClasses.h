@@ -7,8 +7,8 @@ class TClassForm : public TListEditorForm {
     Q_OBJECT
 
 public:
-    explicit TClassForm(QWidget *parent = nullptr);
+    explicit TClassForm(TDataModule1 &data, QWidget *parent = nullptr);
 };
 
 // Opens the editor modally; a row just added is the table's current row when it returns.
-void OpenClassList();
+void OpenClassList(TDataModule1 &data);

@@ -2,9 +2,9 @@
 
 #include "store/DataMod.h"
 
-TShowForm::TShowForm(QWidget *parent)
+TShowForm::TShowForm(TDataModule1 &data, QWidget *parent)
     : TListEditorForm({.formName = "ShowForm",
-                       .table = DataModule1->ShowTable,
+                       .table = data.ShowTable,
                        .nameField = QStringLiteral("Show"),
                        .numberField = QStringLiteral("ShowNum"),
                        .numberIndex = QStringLiteral("ShowIndex"),
@@ -18,7 +18,7 @@ TShowForm::TShowForm(QWidget *parent)
                       parent) {}
 
 // Every show is listed: the range the data module keeps on Shows is lifted first.
-void OpenShowList() {
-    DataModule1->ShowTable->cancelRange();
-    openListEditor<TShowForm>();
+void OpenShowList(TDataModule1 &data) {
+    data.ShowTable->cancelRange();
+    openListEditor<TShowForm>(data);
 }

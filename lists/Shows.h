@@ -7,8 +7,8 @@ class TShowForm : public TListEditorForm {
     Q_OBJECT
 
 public:
-    explicit TShowForm(QWidget *parent = nullptr);
+    explicit TShowForm(TDataModule1 &data, QWidget *parent = nullptr);
 };
 
 // Opens the editor modally; a row just added is the table's current row when it returns.
-void OpenShowList();
+void OpenShowList(TDataModule1 &data);

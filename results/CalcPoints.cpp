@@ -1,10 +1,11 @@
 #include "results/CalcPoints.h"
 
-#include "app/Dates.h"
+#include "base/Dates.h"
 #include "store/Busy.h"
 #include "store/DataMod.h"
 #include "ui/DataGrid.h"
 #include "ui/Fonts.h"
+#include "ui/Hooks.h"
 #include "ui/PictureButton.h"
 #include "ui/ShapedWindow.h"
 
@@ -27,19 +28,15 @@ QList<GridColumn> pointColumns() {
 
 } // namespace
 
-TCalcPointsForm::TCalcPointsForm(QWidget *parent) : QDialog(parent) {
+TCalcPointsForm::TCalcPointsForm(TDataModule1 &data, const Hooks &hooks, QWidget *parent)
+    : QDialog(parent), data(data), hooks(hooks) {
     setObjectName(QStringLiteral("CalcPointsForm"));
     createControls();
     FormCreate();
 }
 
 TCalcPointsForm::~TCalcPointsForm() {
-    DataModule1->ClosePointQuery();
-}
-
-std::function<void()> &TCalcPointsForm::printPointsReport() {
-    static std::function<void()> print;
-    return print;
+    data.ClosePointQuery();
 }
 
 QLabel *TCalcPointsForm::addLabel(const char *name, const QString &text, const QRect &place) {
@@ -59,7 +56,7 @@ void TCalcPointsForm::createControls() {
     CalcPointGrid->setFont(layoutFont(QStringLiteral("MS Sans Serif"), 8, false));
     CalcPointGrid->setShowGrid(false);
     CalcPointGrid->setGeometry(GridPlace);
-    auto *model = new TableModel(DataModule1->PointQuery, pointColumns(), CalcPointGrid);
+    auto *model = new TableModel(data.PointQuery, pointColumns(), CalcPointGrid);
     model->setDateFormat(dateText);
     model->setGroupColumn(1);
     CalcPointGrid->setModel(model);
@@ -117,7 +114,6 @@ void TCalcPointsForm::fitColumns() {
 void TCalcPointsForm::FormCreate() {
     BusyGuard busy;
     LoadFormPicture(QStringLiteral("CLIPBOARD"), this);
-    TDataModule1 &data = *DataModule1;
     ShowTitleLabel->setText(data.ShowTable->asString("Show"));
     data.OpenPointQuery(data.UserShowTable->value("ShowNum"), data.UserShowTable->asDate("Date"));
     const bool hasRows = data.PointQuery->recordCount() > 0;
@@ -127,16 +123,16 @@ void TCalcPointsForm::FormCreate() {
     data.TotalPoints();
     CalcPointGrid->setFooterTexts(
         {QString(), QStringLiteral("Total Show Points"), QString::number(data.PointTotal)});
-    PrintBtn->setEnabled(bool(printPointsReport()));
+    PrintBtn->setEnabled(bool(hooks.PrintPoints));
 }
 
 void TCalcPointsForm::PrintBtnClick() {
-    if (printPointsReport())
-        printPointsReport()();
+    if (hooks.PrintPoints)
+        hooks.PrintPoints();
 }
 
-void ExecuteCalcPoints(QWidget *owner) {
-    TCalcPointsForm form(owner);
+void ExecuteCalcPoints(TDataModule1 &data, const Hooks &hooks, QWidget *owner) {
+    TCalcPointsForm form(data, hooks, owner);
     if (owner)
         form.move(owner->geometry().center() - form.rect().center());
     form.exec();

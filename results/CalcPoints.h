@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QDialog>
-#include <functional>
 
 class DataGrid;
 class PictureButton;
 class QLabel;
+class TDataModule1;
+struct Hooks;
 
 // The points the current user earned at the show of the date on display, in that date's
 // calendar year: one row per class ridden, grouped by class, with the year's total.
@@ -13,11 +14,8 @@ class TCalcPointsForm : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TCalcPointsForm(QWidget *parent = nullptr);
+    TCalcPointsForm(TDataModule1 &data, const Hooks &hooks, QWidget *parent = nullptr);
     ~TCalcPointsForm() override;
-
-    // Prints the list this window holds open; set by the reports. Print stays disabled without.
-    static std::function<void()> &printPointsReport();
 
 private:
     void FormCreate();
@@ -26,6 +24,8 @@ private:
     QLabel *addLabel(const char *name, const QString &text, const QRect &place);
     void PrintBtnClick();
 
+    TDataModule1 &data;
+    const Hooks &hooks;
     QLabel *ShowTitleLabel;
     DataGrid *CalcPointGrid;
     QLabel *NoDataLabel;
@@ -34,4 +34,4 @@ private:
 };
 
 // Opens the points window modally over the given window and returns when it closes.
-void ExecuteCalcPoints(QWidget *owner);
+void ExecuteCalcPoints(TDataModule1 &data, const Hooks &hooks, QWidget *owner);

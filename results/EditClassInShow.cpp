@@ -1,15 +1,15 @@
 #include "results/EditClassInShow.h"
 
-#include "app/Msg.h"
-#include "app/StringRes.h"
+#include "base/StringRes.h"
 #include "lists/Horses.h"
 #include "lists/Judges.h"
-#include "lists/ListWindow.h"
 #include "lists/PointSystems.h"
 #include "lists/ShowClasses.h"
 #include "store/DataMod.h"
 #include "ui/Fonts.h"
+#include "ui/ListWindow.h"
 #include "ui/LookupCombo.h"
+#include "ui/Msg.h"
 #include "ui/PictureButton.h"
 #include "ui/SpinEdit.h"
 
@@ -31,10 +31,9 @@ int rowTop(int row) {
 
 } // namespace
 
-TEditClassInShowForm::TEditClassInShowForm(QWidget *parent)
-    : SmallDialog("EditClassInShowForm", QSize(400, 316), parent) {
+TEditClassInShowForm::TEditClassInShowForm(TDataModule1 &data, QWidget *parent)
+    : SmallDialog("EditClassInShowForm", QSize(400, 316), parent), data(data) {
     addHeading(tr("Enter This Classes Show Information"), 16, true, QRect(8, 4, 384, 58));
-    TDataModule1 &data = *DataModule1;
     const char *captions[] = {"Class Name", "Horse Name", "Class Judge", "Point System"};
     for (int row = 0; row < 4; ++row)
         addCaption(tr(captions[row]), rowTop(row));
@@ -72,7 +71,7 @@ void TEditClassInShowForm::addCaption(const QString &text, int top) {
 
 LookupCombo *TEditClassInShowForm::addList(const char *name, const char *field, Table *list,
                                            const char *keyField, const char *nameField, int top) {
-    auto *edit = new LookupCombo(DataModule1->ResultsTable, QLatin1String(field), list,
+    auto *edit = new LookupCombo(data.ResultsTable, QLatin1String(field), list,
                                  QLatin1String(keyField), QLatin1String(nameField), this);
     edit->setObjectName(QLatin1String(name));
     edit->setFont(layoutFont(QStringLiteral("Arial"), 10, false));
@@ -81,20 +80,19 @@ LookupCombo *TEditClassInShowForm::addList(const char *name, const char *field, 
 }
 
 QPushButton *TEditClassInShowForm::addNewButton(const char *name, const QString &hint, int top,
-                                                void (*open)()) {
+                                                void (*open)(TDataModule1 &)) {
     auto *button = new QPushButton(tr("New"), this);
     button->setObjectName(QLatin1String(name));
     button->setToolTip(hint);
     button->setAutoDefault(false);
     button->setGeometry(ListLeft + ListWidth + 8, top, 48, RowHeight);
-    connect(button, &QPushButton::clicked, this, open);
+    connect(button, &QPushButton::clicked, this, [this, open] { open(data); });
     return button;
 }
 
 SpinEdit *TEditClassInShowForm::addSpin(const char *name, const char *field, int minimum,
                                         int maximum, const QRect &place) {
-    auto *edit =
-        new SpinEdit(DataModule1->ResultsTable, QLatin1String(field), minimum, maximum, 2, this);
+    auto *edit = new SpinEdit(data.ResultsTable, QLatin1String(field), minimum, maximum, 2, this);
     edit->setObjectName(QLatin1String(name));
     edit->setFont(layoutFont(QStringLiteral("Arial"), 10, false));
     edit->setGeometry(place);
@@ -110,7 +108,7 @@ void TEditClassInShowForm::OkBtnClick() {
     OkBtn->setFocus();
     for (SpinEdit *edit : {PlaceEdit, NumRidersEdit})
         edit->interpretText();
-    const Table *results = DataModule1->ResultsTable;
+    const Table *results = data.ResultsTable;
     if (ClassEdit->currentIndex() < 0)
         refuse(StringRes::pickAClass(), ClassEdit);
     else if (HorseEdit->currentIndex() < 0)
@@ -121,7 +119,7 @@ void TEditClassInShowForm::OkBtnClick() {
         accept();
 }
 
-bool ExecuteClassEntry(QWidget *parent) {
-    TEditClassInShowForm form(parent);
+bool ExecuteClassEntry(TDataModule1 &data, QWidget *parent) {
+    TEditClassInShowForm form(data, parent);
     return form.exec() == QDialog::Accepted;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/SmallDialog.h"
+#include "ui/SmallDialog.h"
 
 class LookupCombo;
+class TDataModule1;
 class Table;
 class QPushButton;
 class SpinEdit;
@@ -14,7 +15,7 @@ class TEditClassInShowForm : public SmallDialog {
     Q_OBJECT
 
 public:
-    explicit TEditClassInShowForm(QWidget *parent = nullptr);
+    explicit TEditClassInShowForm(TDataModule1 &data, QWidget *parent = nullptr);
 
     // Closes with Ok once a class and a horse are picked and the place is not above the riders.
     void OkBtnClick() override;
@@ -23,15 +24,17 @@ private:
     void addCaption(const QString &text, int top);
     LookupCombo *addList(const char *name, const char *field, Table *list, const char *keyField,
                          const char *nameField, int top);
-    QPushButton *addNewButton(const char *name, const QString &hint, int top, void (*open)());
+    QPushButton *addNewButton(const char *name, const QString &hint, int top,
+                              void (*open)(TDataModule1 &));
     SpinEdit *addSpin(const char *name, const char *field, int minimum, int maximum,
                       const QRect &place);
     void refuse(const QString &message, QWidget *focus);
 
+    TDataModule1 &data;
     LookupCombo *ClassEdit, *HorseEdit, *JudgeEdit, *PointSystemEdit;
     QPushButton *NewClassBtn, *NewHorseBtn, *NewJudgeBtn, *NewPointBtn;
     SpinEdit *PlaceEdit, *NumRidersEdit;
 };
 
 // Shows the class entry modally; true when it closed with Ok.
-bool ExecuteClassEntry(QWidget *parent);
+bool ExecuteClassEntry(TDataModule1 &data, QWidget *parent);

@@ -1,21 +1,22 @@
 #include "results/EditShows.h"
 
-#include "app/Dates.h"
-#include "app/Msg.h"
-#include "app/StringRes.h"
+#include "base/Dates.h"
+#include "base/StringRes.h"
 #include "lists/GetJudgeName.h"
 #include "lists/GetPointSystem.h"
 #include "lists/GetShowName.h"
 #include "lists/Judges.h"
-#include "lists/ListWindow.h"
 #include "lists/PointSystems.h"
 #include "results/EditClassInShow.h"
 #include "results/GetShowDate.h"
 #include "results/ShowResults.h"
 #include "store/DataMod.h"
+#include "store/ShowDateEdit.h"
 #include "ui/DataGrid.h"
 #include "ui/Fonts.h"
+#include "ui/ListWindow.h"
 #include "ui/LookupCombo.h"
+#include "ui/Msg.h"
 #include "ui/PictureButton.h"
 
 #include <QLabel>
@@ -32,18 +33,6 @@ constexpr int ListWidth = 240;
 constexpr int RowHeight = 24;
 constexpr int DateTop = 56, JudgeTop = 88, PointSystemTop = 120;
 constexpr int ButtonTop = 362;
-
-TDataModule1 &store() {
-    return *DataModule1;
-}
-
-Table &dates() {
-    return *store().UserShowTable;
-}
-
-Table &classes() {
-    return *store().ResultsTable;
-}
 
 struct ButtonSpec {
     const char *name;
@@ -64,12 +53,12 @@ constexpr int ButtonGap = 10;
 
 } // namespace
 
-TEditShowForm::TEditShowForm(TShowResultsForm &results, QWidget *parent)
-    : SmallDialog("EditShowForm", ClientSize, parent), results(results) {
+TEditShowForm::TEditShowForm(ShowDateEdit &edit, QWidget *parent)
+    : SmallDialog("EditShowForm", ClientSize, parent), edit(edit), data(edit.data()) {
     createControls();
     createButtons();
-    connect(&classes(), &Table::stateChanged, this, &TEditShowForm::updateActions);
-    connect(&classes(), &Table::rowsChanged, this, &TEditShowForm::updateActions);
+    connect(data.ResultsTable, &Table::stateChanged, this, &TEditShowForm::updateActions);
+    connect(data.ResultsTable, &Table::rowsChanged, this, &TEditShowForm::updateActions);
     centreOnMainWindow(this);
 }
 
@@ -81,8 +70,8 @@ void TEditShowForm::addCaption(const QString &text, const QRect &place) {
 
 LookupCombo *TEditShowForm::addList(const char *name, const char *field, Table *list,
                                     const char *keyField, const char *nameField, int top) {
-    auto *edit = new LookupCombo(&dates(), QLatin1String(field), list, QLatin1String(keyField),
-                                 QLatin1String(nameField), this);
+    auto *edit = new LookupCombo(data.UserShowTable, QLatin1String(field), list,
+                                 QLatin1String(keyField), QLatin1String(nameField), this);
     edit->setObjectName(QLatin1String(name));
     edit->setFont(layoutFont(QStringLiteral("Arial"), 10, false));
     edit->setGeometry(ListLeft, top, ListWidth, RowHeight);
@@ -116,12 +105,11 @@ void TEditShowForm::createControls() {
     DateLabel->setGeometry(ListLeft, DateTop, ListWidth, RowHeight);
 
     addCaption(tr("Show Judge"), QRect(CaptionLeft, JudgeTop, captionWidth, RowHeight));
-    JudgeEdit =
-        addList("JudgeEdit", "JudgeNum", store().JudgesTable, "JudgeNum", "Judge", JudgeTop);
+    JudgeEdit = addList("JudgeEdit", "JudgeNum", data.JudgesTable, "JudgeNum", "Judge", JudgeTop);
     NewJudgeBtn =
         addNewButton("NewJudgeBtn", tr("New Judge"), JudgeTop, &TEditShowForm::NewJudgeBtnClick);
     addCaption(tr("Point System"), QRect(CaptionLeft, PointSystemTop, captionWidth, RowHeight));
-    PointSystemEdit = addList("PointSystemEdit", "PointSystemNum", store().PointSystemsTable,
+    PointSystemEdit = addList("PointSystemEdit", "PointSystemNum", data.PointSystemsTable,
                               "PointSystemNum", "PointSystem", PointSystemTop);
     NewPointSysBtn = addNewButton("NewPointSysBtn", tr("New Point System"), PointSystemTop,
                                   &TEditShowForm::NewPointSysBtnClick);
@@ -130,7 +118,7 @@ void TEditShowForm::createControls() {
     ResultGrid->setObjectName(QStringLiteral("ResultGrid"));
     ResultGrid->setFont(layoutFont(QStringLiteral("MS Sans Serif"), 8, false));
     ResultGrid->setGeometry(GridPlace);
-    ResultGrid->setModel(new TableModel(&classes(),
+    ResultGrid->setModel(new TableModel(data.ResultsTable,
                                         {{"ClassName", tr("Class Name"), 30},
                                          {"HorseName", tr("Horse Name"), 30},
                                          {"Place", tr("Place"), 5, Qt::AlignCenter},
@@ -213,54 +201,40 @@ void TEditShowForm::guarded(void (TEditShowForm::*handler)()) {
 
 bool TEditShowForm::prepareNewDate() {
     QDate date;
-    if (!ExecuteGetShowDate(date))
+    if (!ExecuteGetShowDate(data, date))
         return false;
     QString showName;
     int showNum = 0;
-    if (!PickShowName(showName, showNum))
+    if (!PickShowName(data, showName, showNum))
         return false;
     int judgeNum = 0;
-    const bool judgePicked = PickJudge(judgeNum);
+    const bool judgePicked = PickJudge(data, judgeNum);
     int pointSystemNum = 1;
-    const bool pointSystemPicked = PickPointSystem(pointSystemNum);
+    const bool pointSystemPicked = PickPointSystem(data, pointSystemNum);
 
-    const QVariant userNum = store().UserTable->value("UserNum");
-    classes().setRange({userNum, date}, {userNum, date});
-    beginTransaction();
-    dates().insert();
-    dates().setValue("UserNum", userNum);
-    dates().setValue("Date", date);
-    dates().setValue("ShowNum", showNum);
-    dates().setValue("PointSystemNum", 1);
-    if (judgePicked)
-        dates().setValue("JudgeNum", judgeNum);
-    if (pointSystemPicked)
-        dates().setValue("PointSystemNum", pointSystemNum);
+    edit.beginNew(date, showNum, judgePicked ? std::optional(judgeNum) : std::nullopt,
+                  pointSystemPicked ? std::optional(pointSystemNum) : std::nullopt);
     ShowTitle->setText(showName);
     DateLabel->setText(dateText(date));
+    updateActions();
     updateNoDataView();
     return true;
 }
 
 void TEditShowForm::prepareExistingDate() {
-    ShowTitle->setText(showNameOfCurrentDate());
-    DateLabel->setText(dateText(dates().asDate("Date")));
-    beginTransaction();
-    dates().edit();
+    ShowTitle->setText(showNameOfCurrentDate(data));
+    DateLabel->setText(dateText(data.UserShowTable->asDate("Date")));
+    edit.beginExisting();
+    updateActions();
     updateNoDataView();
 }
 
-void TEditShowForm::beginTransaction() {
-    store().database().startTransaction();
-    updateActions();
-}
-
 bool TEditShowForm::hasClasses() const {
-    return !classes().isEmpty();
+    return !data.ResultsTable->isEmpty();
 }
 
 void TEditShowForm::updateActions() {
-    const bool browsing = classes().browsing();
+    const bool browsing = data.ResultsTable->browsing();
     NewBtn->setEnabled(browsing);
     EditBtn->setEnabled(browsing && hasClasses());
     DelBtn->setEnabled(browsing && hasClasses());
@@ -273,49 +247,28 @@ void TEditShowForm::updateNoDataView() {
     NoDataLabel->setVisible(!classesThere);
 }
 
-// A new class copies the date's user, date and show, and its judge and point system as they
-// are now, changes not yet saved included.
 void TEditShowForm::NewBtnClick() {
-    Table &row = classes();
-    row.insert();
-    for (const char *field : {"UserNum", "Date", "ShowNum", "JudgeNum", "PointSystemNum"})
-        row.setValue(QLatin1String(field), dates().value(QLatin1String(field)));
-    row.setValue("Place", 1);
-    row.setValue("NumRiders", 1);
-    oldClass = newClassReferences();
+    edit.beginNewClass();
     enterClass();
 }
 
-// A class stored before judges and point systems were kept takes the show's; the old values
-// keep the 0, so the class counts them up when it is saved.
 void TEditShowForm::EditBtnClick() {
-    Table &row = classes();
-    row.edit();
-    oldClass = classReferences(row);
-    for (const char *field : {"JudgeNum", "PointSystemNum"})
-        if (row.asInt(QLatin1String(field)) == 0)
-            row.setValue(QLatin1String(field), dates().value(QLatin1String(field)));
+    edit.beginClassChange();
     enterClass();
 }
 
 void TEditShowForm::enterClass() {
-    if (ExecuteClassEntry(this))
-        classSaveStep();
+    if (ExecuteClassEntry(data, this))
+        edit.saveClass();
     else
-        classes().cancel();
-}
-
-void TEditShowForm::classSaveStep() {
-    countChanges(store(), oldClass, classReferences(classes()));
-    classes().post();
+        edit.cancelClass();
     updateNoDataView();
 }
 
 void TEditShowForm::DelBtnClick() {
     if (ShowMsg(StringRes::askDelete(), MsgButton::Yes | MsgButton::No) != MsgResult::Yes)
         return;
-    countDown(store(), classReferences(classes()));
-    classes().deleteRecord();
+    edit.deleteClass();
     updateNoDataView();
 }
 
@@ -327,11 +280,11 @@ void TEditShowForm::ResultGridDblClick() {
 }
 
 void TEditShowForm::NewJudgeBtnClick() {
-    OpenJudgeList();
+    OpenJudgeList(data);
 }
 
 void TEditShowForm::NewPointSysBtnClick() {
-    OpenPointSystemList();
+    OpenPointSystemList(data);
 }
 
 void TEditShowForm::OkBtnClick() {
@@ -351,41 +304,32 @@ void TEditShowForm::reject() {
 }
 
 void TEditShowForm::FormCloseQuery() {
-    if (!store().database().inTransaction()) {
+    if (!edit.active()) {
         done(Rejected);
         return;
     }
     finish(ShowMsg(StringRes::askSaveChanges(), MsgButton::Yes | MsgButton::No) == MsgResult::Yes);
 }
 
-// Saving posts a class still pending, runs the results window's save step and commits; not
-// saving drops both rows and rolls everything back. The editor closes either way.
+// Saving posts a class still pending, counts the date's references and commits; not saving
+// drops both rows and rolls everything back. The editor closes either way.
 void TEditShowForm::finish(bool save) {
     if (!save) {
         abandon();
         return;
     }
-    if (classes().editing())
-        classSaveStep();
-    results.saveStep();
-    store().database().commit();
+    edit.save();
     done(Rejected);
 }
 
 void TEditShowForm::abandon() {
-    classes().cancel();
-    results.cancelStep();
-    Database &db = store().database();
-    if (db.inTransaction()) {
-        db.rollback();
-        results.afterRollback();
-    }
+    edit.abandon();
     if (isVisible())
         done(Rejected);
 }
 
-bool ExecuteShowEditor(TShowResultsForm &results, bool editing) {
-    TEditShowForm editor(results, &results);
+bool ExecuteShowEditor(ShowDateEdit &edit, QWidget *owner, bool editing) {
+    TEditShowForm editor(edit, owner);
     try {
         if (editing)
             editor.prepareExistingDate();

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "app/SmallDialog.h"
-#include "results/Counters.h"
+#include "ui/SmallDialog.h"
 
 class DataGrid;
 class LookupCombo;
 class QLabel;
 class QPushButton;
-class TShowResultsForm;
+class ShowDateEdit;
+class TDataModule1;
+class Table;
 
 // The editor of one show date: its show, judge and point system and the classes ridden that
 // day. Everything done in it, list entries added through its New buttons included, is one
@@ -16,7 +17,7 @@ class TEditShowForm : public SmallDialog {
     Q_OBJECT
 
 public:
-    TEditShowForm(TShowResultsForm &results, QWidget *parent);
+    TEditShowForm(ShowDateEdit &edit, QWidget *parent);
 
     // Asks for the date, the show, the judge and the point system, then begins the new date;
     // false when the user gave up before the show was chosen (nothing changed then).
@@ -53,16 +54,14 @@ private:
     void connectGuarded(QObject *sender, void (TEditShowForm::*handler)());
     void guarded(void (TEditShowForm::*handler)());
     void FormCloseQuery();
-    void beginTransaction();
     void enterClass();
-    void classSaveStep();
     void finish(bool save);
     void updateActions();
     void updateNoDataView();
     bool hasClasses() const;
 
-    TShowResultsForm &results;
-    QList<Reference> oldClass = newClassReferences();
+    ShowDateEdit &edit;
+    TDataModule1 &data;
 
     QLabel *ShowTitle;
     QLabel *DateLabel;
@@ -73,6 +72,6 @@ private:
     PictureButton *NewBtn, *EditBtn, *DelBtn;
 };
 
-// Opens the show editor for a new date or the current one. Returns false in every case: Ok and
-// Cancel finish their work inside the editor. The editor never leaves a transaction open.
-bool ExecuteShowEditor(TShowResultsForm &results, bool editing);
+// Opens the show editor over the owner for a new date or the current one. Returns false in every
+// case: Ok and Cancel finish the edit inside the editor, which never leaves it open.
+bool ExecuteShowEditor(ShowDateEdit &edit, QWidget *owner, bool editing);

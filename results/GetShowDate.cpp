@@ -1,16 +1,17 @@
 #include "results/GetShowDate.h"
 
-#include "app/Dates.h"
-#include "app/Msg.h"
-#include "app/StringRes.h"
-#include "lists/ListWindow.h"
+#include "base/Dates.h"
+#include "base/StringRes.h"
 #include "store/DataMod.h"
 #include "ui/Fonts.h"
+#include "ui/ListWindow.h"
+#include "ui/Msg.h"
 
 #include <QDateEdit>
 
-TGetShowDateForm::TGetShowDateForm(QWidget *parent)
-    : SmallDialog("GetShowDateForm", QSize(285, 178), parent), DateEdit(new QDateEdit(this)) {
+TGetShowDateForm::TGetShowDateForm(TDataModule1 &data, QWidget *parent)
+    : SmallDialog("GetShowDateForm", QSize(285, 178), parent), data(data),
+      DateEdit(new QDateEdit(this)) {
     addHeading(tr("Select the Date for this New Show"), 16, true, QRect(8, 4, 269, 62));
     DateEdit->setObjectName(QStringLiteral("DateEdit"));
     DateEdit->setDisplayFormat(shortDateFormat());
@@ -30,11 +31,11 @@ QDate TGetShowDateForm::date() const {
 // The look-up moves the show dates' cursor; it goes back where it was, also when it fails.
 void TGetShowDateForm::OkBtnClick() {
     DateEdit->interpretText();
-    Table *dates = DataModule1->UserShowTable;
+    Table *dates = data.UserShowTable;
     const Table::Bookmark before = dates->bookmark();
     bool taken = false;
     try {
-        taken = dates->findKey({DataModule1->UserTable->value("UserNum"), date()});
+        taken = dates->findKey({data.UserTable->value("UserNum"), date()});
     } catch (...) {
         dates->gotoBookmark(before);
         throw;
@@ -47,8 +48,8 @@ void TGetShowDateForm::OkBtnClick() {
     accept();
 }
 
-bool ExecuteGetShowDate(QDate &date) {
-    TGetShowDateForm form(callingWindow());
+bool ExecuteGetShowDate(TDataModule1 &data, QDate &date) {
+    TGetShowDateForm form(data, callingWindow());
     if (form.exec() != QDialog::Accepted)
         return false;
     date = form.date();

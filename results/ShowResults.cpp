@@ -1,17 +1,19 @@
 #include "results/ShowResults.h"
 
-#include "app/Dates.h"
-#include "app/Main.h"
-#include "app/Msg.h"
-#include "app/StringRes.h"
+#include "base/Dates.h"
+#include "base/StringRes.h"
 #include "results/CalcPoints.h"
 #include "results/ClassDescription.h"
 #include "results/EditShows.h"
 #include "store/Busy.h"
 #include "store/DataMod.h"
+#include "store/Deletes.h"
+#include "store/ShowDateEdit.h"
 #include "ui/DataGrid.h"
 #include "ui/Fonts.h"
+#include "ui/Hooks.h"
 #include "ui/ImageLists.h"
+#include "ui/Msg.h"
 #include "ui/PictureButton.h"
 #include "ui/ShapedWindow.h"
 
@@ -32,10 +34,6 @@ constexpr int MaxRowsWithoutScrollBar = 11;
 constexpr int UpperButtonTop = 340;
 constexpr int LowerButtonTop = 374;
 
-TDataModule1 &store() {
-    return *DataModule1;
-}
-
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &place,
                   const QFont &font) {
     auto *label = new QLabel(text, parent);
@@ -47,17 +45,12 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const 
 
 } // namespace
 
-TShowResultsForm::TShowResultsForm(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+TShowResultsForm::TShowResultsForm(TDataModule1 &data, const Hooks &hooks, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), data(data), hooks(hooks) {
     setObjectName(QStringLiteral("ShowResultsForm"));
     createControls();
     createButtons();
     FormCreate();
-}
-
-std::function<void()> &TShowResultsForm::showPrintDialog() {
-    static std::function<void()> print;
-    return print;
 }
 
 void TShowResultsForm::createControls() {
@@ -78,7 +71,7 @@ void TShowResultsForm::createControls() {
     ResultsGrid->setFont(layoutFont(QStringLiteral("MS Sans Serif"), 8, false));
     ResultsGrid->setGeometry(GridPlace);
     ResultsGrid->setModel(
-        new TableModel(store().ResultsTable, {{"ClassName", QString(), 30}}, ResultsGrid));
+        new TableModel(data.ResultsTable, {{"ClassName", QString(), 30}}, ResultsGrid));
     ResultsGrid->setColumnWidth(0, GridPlace.width() - 2 * ResultsGrid->frameWidth() -
                                        style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     connect(ResultsGrid, &DataGrid::gridDoubleClicked, this,
@@ -198,8 +191,8 @@ void TShowResultsForm::createButtons() {
 void TShowResultsForm::FormCreate() {
     ResultsGrid->setScrollBarThreshold(MaxRowsWithoutScrollBar);
     LoadFormPicture(QStringLiteral("OPENBOOK"), this);
-    Table *dates = store().UserShowTable;
-    Table *results = store().ResultsTable;
+    Table *dates = data.UserShowTable;
+    Table *results = data.ResultsTable;
     connect(dates, &Table::dataChanged, this, &TShowResultsForm::UserShowDataChange);
     connect(dates, &Table::stateChanged, this, &TShowResultsForm::updateActions);
     connect(dates, &Table::rowsChanged, this, &TShowResultsForm::fillDateSelector);
@@ -211,7 +204,7 @@ void TShowResultsForm::FormCreate() {
 }
 
 void TShowResultsForm::openOnFirstDate() {
-    ShowResultsLabel->setText(store().UserTable->asString("User") + QStringLiteral("'s "));
+    ShowResultsLabel->setText(data.UserTable->asString("User") + QStringLiteral("'s "));
     // The two headings read as one line, centred over the right page.
     const QFontMetrics metrics(ShowResultsLabel->font());
     const int nameWidth = metrics.horizontalAdvance(ShowResultsLabel->text());
@@ -220,23 +213,23 @@ void TShowResultsForm::openOnFirstDate() {
     ShowResultsLabel->setGeometry(left, HeadingPlace.top(), nameWidth, HeadingPlace.height());
     ShowResultsCaption->setGeometry(left + nameWidth, HeadingPlace.top(), captionWidth,
                                     HeadingPlace.height());
-    store().UserShowTable->first(); // which narrows the classes and the show to the first date
+    data.UserShowTable->first(); // which narrows the classes and the show to the first date
     updateMarks();
     showCurrentDate();
     updateNoDataView();
 }
 
 bool TShowResultsForm::hasDates() const {
-    return !store().UserShowTable->isEmpty();
+    return !data.UserShowTable->isEmpty();
 }
 
 bool TShowResultsForm::hasClasses() const {
-    return !store().ResultsTable->isEmpty();
+    return !data.ResultsTable->isEmpty();
 }
 
 // The first and last dates are those of the table's first and last rows, in date order.
 void TShowResultsForm::updateMarks() {
-    Table *dates = store().UserShowTable;
+    Table *dates = data.UserShowTable;
     const int count = dates->recordCount();
     FirstMark = count > 0 ? dates->valueAt(0, "Date").toDate() : QDate();
     LastMark = count > 0 ? dates->valueAt(count - 1, "Date").toDate() : QDate();
@@ -245,7 +238,7 @@ void TShowResultsForm::updateMarks() {
 }
 
 void TShowResultsForm::updateActions() {
-    Table *dates = store().UserShowTable;
+    Table *dates = data.UserShowTable;
     const bool browsing = dates->browsing();
     const bool datesThere = browsing && hasDates();
     const bool pointsThere = browsing && datesThere && hasClasses();
@@ -254,7 +247,7 @@ void TShowResultsForm::updateActions() {
     DelBtn->setEnabled(datesThere);
     ExitBtn->setEnabled(browsing);
     PointBtn->setEnabled(pointsThere);
-    PrintBtn->setEnabled(pointsThere && bool(showPrintDialog()));
+    PrintBtn->setEnabled(pointsThere && bool(hooks.PrintShowResults));
     PrevBtn->setEnabled(datesThere && CurrentMark > FirstMark);
     NextBtn->setEnabled(datesThere && CurrentMark < LastMark);
 }
@@ -267,7 +260,7 @@ void TShowResultsForm::updateNoDataView() {
 }
 
 void TShowResultsForm::fillDateSelector() {
-    Table *dates = store().UserShowTable;
+    Table *dates = data.UserShowTable;
     const QSignalBlocker quiet(DateSelector);
     DateSelector->clear();
     const int count = dates->recordCount();
@@ -278,21 +271,20 @@ void TShowResultsForm::fillDateSelector() {
 
 // The current date's show and the date itself; a date being filled in shows its own date.
 void TShowResultsForm::showCurrentDate() {
-    Table *dates = store().UserShowTable;
+    Table *dates = data.UserShowTable;
     const QSignalBlocker quiet(DateSelector);
     if (!dates->browsing()) {
         DateSelector->setCurrentIndex(-1);
         DateSelector->setPlaceholderText(dateText(dates->asDate("Date")));
         return;
     }
-    ShowTitleLabel->setText(showNameOfCurrentDate());
+    ShowTitleLabel->setText(showNameOfCurrentDate(data));
     DateSelector->setCurrentIndex(dates->recordNumber() - 1);
 }
 
 void TShowResultsForm::UserShowDataChange(const QString &field) {
     if (field.isEmpty()) {
-        CurrentMark =
-            store().UserShowTable->browsing() ? store().UserShowTable->asDate("Date") : QDate();
+        CurrentMark = data.UserShowTable->browsing() ? data.UserShowTable->asDate("Date") : QDate();
         showCurrentDate();
         updateActions();
     } else if (field == QLatin1String("Date")) {
@@ -307,10 +299,10 @@ void TShowResultsForm::ResultsDataChange(const QString &field) {
 
 // Only a saved class is described: a class being entered is the show editor's.
 void TShowResultsForm::describeCurrentClass() {
-    Table *results = store().ResultsTable;
+    Table *results = data.ResultsTable;
     if (!results->browsing())
         return;
-    const ClassFacts facts = factsOfCurrentClass(store());
+    const ClassFacts facts = factsOfCurrentClass(data);
     const int place = facts.place.toInt();
     const bool ribbon = place >= 1 && place <= Ribbons().size();
     RibbonImage->setPixmap(ribbon ? Ribbons()[place - 1] : QPixmap());
@@ -319,7 +311,7 @@ void TShowResultsForm::describeCurrentClass() {
 }
 
 void TShowResultsForm::PrevNextBtnClick(int tag) {
-    Table *dates = store().UserShowTable;
+    Table *dates = data.UserShowTable;
     if (tag == 1)
         dates->next();
     else
@@ -327,19 +319,39 @@ void TShowResultsForm::PrevNextBtnClick(int tag) {
 }
 
 void TShowResultsForm::DateSelectorChange(int index) {
-    store().UserShowTable->moveToRecord(index + 1);
+    data.UserShowTable->moveToRecord(index + 1);
 }
 
 void TShowResultsForm::NewBtnClick() {
-    oldReferences = newShowReferences();
-    ExecuteShowEditor(*this, false);
-    cancelStep();
+    editDate(false);
 }
 
 void TShowResultsForm::EditBtnClick() {
-    oldReferences = showReferences(*store().UserShowTable);
-    ExecuteShowEditor(*this, true);
-    cancelStep();
+    editDate(true);
+}
+
+// The results window begins the edit of a date and shows its outcome; the editor does the work.
+void TShowResultsForm::editDate(bool existing) {
+    ShowDateEdit edit(data);
+    try {
+        ExecuteShowEditor(edit, this, existing);
+    } catch (...) {
+        showEditOutcome(edit);
+        throw;
+    }
+    showEditOutcome(edit);
+}
+
+void TShowResultsForm::showEditOutcome(const ShowDateEdit &edit) {
+    if (edit.rolledBack()) {
+        afterRollback();
+    } else {
+        updateMarks();
+        updateNoDataView();
+        describeCurrentClass();
+    }
+    updateActions();
+    NewBtn->setFocus();
 }
 
 void TShowResultsForm::ResultsGridDblClick() {
@@ -349,26 +361,8 @@ void TShowResultsForm::ResultsGridDblClick() {
         NewBtnClick();
 }
 
-void TShowResultsForm::saveStep() {
-    Table *dates = store().UserShowTable;
-    countChanges(store(), oldReferences, showReferences(*dates));
-    const bool inserted = dates->state() == Table::State::Insert;
-    dates->post();
-    if (inserted) {
-        updateMarks();
-        updateNoDataView();
-    }
-    updateActions();
-    NewBtn->setFocus();
-}
-
-void TShowResultsForm::cancelStep() {
-    store().UserShowTable->cancel();
-    updateActions();
-}
-
 void TShowResultsForm::afterRollback() {
-    store().UserShowDataSourceDataChange(QString());
+    data.UserShowDataSourceDataChange(QString());
     fillDateSelector();
     updateMarks();
     updateNoDataView();
@@ -383,9 +377,9 @@ void TShowResultsForm::DelBtnClick() {
     bool deleted = false;
     {
         const BusyGuard busy;
-        Table *results = store().ResultsTable;
+        Table *results = data.ResultsTable;
         results->disableControls();
-        deleted = deleteCurrentDate();
+        deleted = deleteCurrentShowDate(data);
         results->enableControls();
         afterRollback();
     }
@@ -393,58 +387,22 @@ void TShowResultsForm::DelBtnClick() {
         ShowMsg(StringRes::deleteFailed(), MsgButton::Ok);
 }
 
-bool TShowResultsForm::deleteCurrentDate() {
-    TDataModule1 &module = store();
-    Table *dates = module.UserShowTable;
-    Table *results = module.ResultsTable;
-    const Table::Bookmark date = dates->bookmark();
-    Database &db = module.database();
-    db.startTransaction();
-    try {
-        for (results->first(); !results->isEmpty();) {
-            countDown(module, classReferences(*results));
-            results->deleteRecord();
-        }
-        countDown(module, showReferences(*dates));
-        dates->deleteRecord(); // the following date becomes current, or the preceding one
-        db.commit();
-        return true;
-    } catch (const std::exception &) {
-        db.rollback();
-        dates->gotoBookmark(date);
-        return false;
-    }
-}
-
 void TShowResultsForm::PointBtnClick() {
-    ExecuteCalcPoints(this);
+    ExecuteCalcPoints(data, hooks, this);
 }
 
 void TShowResultsForm::PrintBtnClick() {
-    if (showPrintDialog())
-        showPrintDialog()();
+    if (hooks.PrintShowResults)
+        hooks.PrintShowResults();
 }
 
-QString showNameOfCurrentDate() {
-    Table *shows = store().ShowTable;
-    const int showNum = store().UserShowTable->asInt("ShowNum");
+QString showNameOfCurrentDate(TDataModule1 &data) {
+    Table *shows = data.ShowTable;
+    const int showNum = data.UserShowTable->asInt("ShowNum");
     if (shows->asInt("ShowNum") == showNum)
         return shows->asString("Show");
     shows->cancelRange(); // a date without classes narrows the shows to none
     const QString name = shows->findKey({showNum}) ? shows->asString("Show") : QString();
-    store().NarrowShowTable();
+    data.NarrowShowTable();
     return name;
-}
-
-void ExecuteShowResults(TMainForm &form) {
-    TShowResultsForm window(&form);
-    window.openOnFirstDate();
-    window.move(form.geometry().center() - window.rect().center());
-    form.setUserWindow(TMainForm::UserWindow::ShowResults, &window);
-    window.exec();
-    form.setUserWindow(TMainForm::UserWindow::ShowResults, nullptr);
-}
-
-void installShowResults(TMainForm &form) {
-    form.hooks.ExecuteShowResults = [&form] { ExecuteShowResults(form); };
 }

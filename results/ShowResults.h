@@ -1,16 +1,15 @@
 #pragma once
 
-#include "results/Counters.h"
-
 #include <QDate>
 #include <QDialog>
-#include <functional>
 
 class DataGrid;
 class PictureButton;
 class QComboBox;
 class QLabel;
-class TMainForm;
+class ShowDateEdit;
+class TDataModule1;
+struct Hooks;
 
 // The current user's book of show results: one show date at a time with its show, its classes
 // and, for the highlighted class, a ribbon and a few sentences in the first person. From it the
@@ -19,20 +18,11 @@ class TShowResultsForm : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TShowResultsForm(QWidget *parent = nullptr);
-
-    // Prints the show results of a date or a range of dates; set by the reports. Print stays
-    // disabled without.
-    static std::function<void()> &showPrintDialog();
+    TShowResultsForm(TDataModule1 &data, const Hooks &hooks, QWidget *parent = nullptr);
 
     // Puts the user's name into the heading and moves to the last date, then to the first.
     void openOnFirstDate();
 
-    // Counts the date's show, judge and point system up or down against the values remembered
-    // before the show editor opened, and posts the date.
-    void saveStep();
-    // Drops a date still being edited or inserted.
-    void cancelStep();
     // Shows the tables as they are again, after a roll-back re-read them silently.
     void afterRollback();
 
@@ -56,6 +46,8 @@ private:
     void FormCreate();
     void UserShowDataChange(const QString &field);
     void ResultsDataChange(const QString &field);
+    void editDate(bool existing);
+    void showEditOutcome(const ShowDateEdit &edit);
     void describeCurrentClass();
     void fillDateSelector();
     void showCurrentDate();
@@ -64,10 +56,10 @@ private:
     void updateNoDataView();
     bool hasDates() const;
     bool hasClasses() const;
-    bool deleteCurrentDate();
     void showDateAgain();
 
-    QList<Reference> oldReferences = newShowReferences();
+    TDataModule1 &data;
+    const Hooks &hooks;
 
     QLabel *ShowTitleLabel;
     QLabel *ShowResultsLabel;
@@ -84,11 +76,4 @@ private:
 };
 
 // The name of the current show date's show, also when the date has no class to narrow the shows.
-QString showNameOfCurrentDate();
-
-// Opens the results window modally over the main window for the chosen user, on the earliest
-// date, and records it as the main window's show results window while it is shown.
-void ExecuteShowResults(TMainForm &form);
-
-// Lets the main window's Show Results button open the window.
-void installShowResults(TMainForm &form);
+QString showNameOfCurrentDate(TDataModule1 &data);

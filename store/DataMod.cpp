@@ -5,8 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-TDataModule1 *DataModule1 = nullptr;
-
 namespace {
 
 const QDate LastJournalDate(9999, 12, 31);
@@ -46,13 +44,10 @@ TDataModule1::TDataModule1(const QString &programFolder, MainFormLink *mainForm,
     connect(UserTable, &Table::dataChanged, this, &TDataModule1::UserDataSourceDataChange);
     connect(UserTable, &Table::afterInsert, this, &TDataModule1::UserTableAfterInsert);
     connect(UserShowTable, &Table::dataChanged, this, &TDataModule1::UserShowDataSourceDataChange);
-    DataModule1 = this;
 }
 
 TDataModule1::~TDataModule1() {
     DataModule1Destroy();
-    if (DataModule1 == this)
-        DataModule1 = nullptr;
 }
 
 QString TDataModule1::dataFolder(const QString &programFolder) {

@@ -93,6 +93,3 @@ private:
     std::unique_ptr<QLockFile> lock_;
     RepairReport lastRepair_;
 };
-
-// The one data module of the running program.
-extern TDataModule1 *DataModule1;

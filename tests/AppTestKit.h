@@ -4,9 +4,9 @@
 // parts of its windows, answering its modal windows and its messages.
 
 #include "app/Main.h"
-#include "app/Msg.h"
-#include "app/Settings.h"
 #include "app/Startup.h"
+#include "base/Settings.h"
+#include "ui/Msg.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/Msg.h"
+#include "UsageOracle.h"
 #include "store/DataMod.h"
+#include "ui/Msg.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -108,30 +109,7 @@ public:
 // Where a usage counter differs from the number of show dates and classes that refer to its
 // row, and classes that belong to no show date of theirs (with its show); empty when sound.
 inline QStringList counterFaults(TDataModule1 &data) {
-    struct List {
-        const char *table, *key;
-        QStringList referrers;
-    };
-    const List lists[] = {{"Shows", "ShowNum", {"UserShows"}},
-                          {"Classes", "ClassNum", {"Results"}},
-                          {"Horses", "HorseNum", {"Results"}},
-                          {"Judges", "JudgeNum", {"UserShows", "Results"}},
-                          {"PointSystems", "PointSystemNum", {"UserShows", "Results"}}};
-    QStringList faults;
-    for (const List &list : lists) {
-        QStringList counts;
-        for (const QString &referrer : list.referrers)
-            counts << QStringLiteral("(SELECT COUNT(*) FROM %1 r WHERE r.%2 = l.%2)")
-                          .arg(referrer, QLatin1String(list.key));
-        Statement query = data.database().prepare(
-            QStringLiteral("SELECT l.%1, IFNULL(l.UsedNum, 0), %2 FROM %3 l")
-                .arg(QLatin1String(list.key), counts.join(" + "), QLatin1String(list.table)));
-        while (query.step())
-            if (query.column(1).toInt() != query.column(2).toInt())
-                faults << QStringLiteral("%1 %2: UsedNum %3, referred to %4 times")
-                              .arg(QLatin1String(list.table), query.column(0).toString(),
-                                   query.column(1).toString(), query.column(2).toString());
-    }
+    QStringList faults = usageFaults(data.database());
     Statement orphans = data.database().prepare(
         "SELECT COUNT(*) FROM Results r WHERE NOT EXISTS (SELECT 1 FROM UserShows u WHERE "
         "u.UserNum = r.UserNum AND u.Date = r.Date AND u.ShowNum = r.ShowNum)");

@@ -1,5 +1,6 @@
 // The command line and the faults the record store must survive, run against the real program.
 #include "StoreFixture.h"
+#include "UsageOracle.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -120,24 +121,7 @@ private slots:
         QVERIFY(data.JournalTable->asString("Memo").startsWith("{\\rtf1"));
         QVERIFY(QFileInfo(data.PhotoTable->asString("Photo")).isFile());
         // every counter counts the rows that refer to it
-        const char *const references[][3] = {
-            {"Shows", "ShowNum", "SELECT ShowNum n FROM UserShows"},
-            {"Classes", "ClassNum", "SELECT ClassNum n FROM Results"},
-            {"Horses", "HorseNum", "SELECT HorseNum n FROM Results"},
-            {"Judges", "JudgeNum",
-             "SELECT JudgeNum n FROM UserShows UNION ALL "
-             "SELECT JudgeNum FROM Results"},
-            {"PointSystems", "PointSystemNum",
-             "SELECT PointSystemNum n FROM UserShows UNION "
-             "ALL SELECT PointSystemNum FROM Results"}};
-        for (const auto &[list, number, rows] : references) {
-            Statement wrong = data.database().prepare(
-                QString("SELECT count(*) FROM %1 WHERE ifnull(UsedNum, 0) <> (SELECT count(*) "
-                        "FROM (%3) WHERE n = %1.%2)")
-                    .arg(list, number, rows));
-            QVERIFY(wrong.step());
-            QVERIFY2(wrong.columnInt64(0) == 0, list);
-        }
+        QCOMPARE(usageFaults(data.database()), QStringList());
     }
 
     void sampleDataRefusesAFolderWithData() {

@@ -8,11 +8,12 @@ class RecordingLink : public MainFormLink {
 public:
     QObject *AddUserItem() override {
         entries.push_back(std::make_unique<QObject>());
-        entries.back()->setObjectName(DataModule1->UserTable->asString("User"));
+        entries.back()->setObjectName(data->UserTable->asString("User"));
         return entries.back().get();
     }
     void CloseUserWindows(bool reopen) override { closes += reopen ? 1 : 0; }
 
+    TDataModule1 *data = nullptr; // the module this link is given to
     std::vector<std::unique_ptr<QObject>> entries;
     int closes = 0;
 };
@@ -86,6 +87,7 @@ void DataModuleTests::onlyAWholeRowChangeReappliesRanges() {
     QTemporaryDir dir;
     RecordingLink link;
     TDataModule1 linked(dir.path(), &link);
+    link.data = &linked;
     linked.DataModule1Create();
     linked.UserTable->insert();
     linked.UserTable->setValue("User", "Anna");
@@ -106,6 +108,7 @@ void DataModuleTests::fillUserMenuAddsOneEntryPerUser() {
     store.closeData();
     RecordingLink link;
     TDataModule1 linked(store.folder(), &link);
+    link.data = &linked;
     linked.DataModule1Create();
     QCOMPARE(entryNames(link), QStringList({"anna", "Bob", "Chloe"}));
     QCOMPARE(linked.LastUserItem.data(), link.entries.back().get());

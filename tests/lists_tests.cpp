@@ -1,8 +1,7 @@
 #include "StoreFixture.h"
 #include "app/Main.h"
-#include "app/Msg.h"
 #include "app/Startup.h"
-#include "app/StringRes.h"
+#include "base/StringRes.h"
 #include "lists/GetJudgeName.h"
 #include "lists/GetPointSystem.h"
 #include "lists/GetShowName.h"
@@ -14,6 +13,7 @@
 #include "lists/Shows.h"
 #include "ui/DataGrid.h"
 #include "ui/DecoratedLabel.h"
+#include "ui/Msg.h"
 #include "ui/PictureButton.h"
 #include "ui/SpinEdit.h"
 
@@ -30,7 +30,7 @@ namespace {
 
 // One list editor as the tests drive it.
 struct Editor {
-    void (*open)();
+    void (*open)(TDataModule1 &);
     const char *form;
     const char *grid;
     const char *edit;
@@ -149,7 +149,7 @@ private:
     // Opens the list's editor, runs body in it, and returns when the editor has closed.
     void inEditor(const Editor &list, std::function<void(QWidget *)> body) {
         whenModal(QLatin1String(list.form), std::move(body));
-        list.open();
+        list.open(data());
     }
 
 private slots:
@@ -591,7 +591,7 @@ void ListsTests::pointSystemPickerStartsOnNotUsed() {
         QCOMPARE(grid->currentIndex().data().toString(), QStringLiteral("Points are Not Used"));
         QTest::keyClick(grid, Qt::Key_Return);
     });
-    QVERIFY(PickPointSystem(chosen));
+    QVERIFY(PickPointSystem(data(), chosen));
     QCOMPARE(chosen, 1);
     QCOMPARE(points->indexName(), QStringLiteral("PointSystemNum"));
 }
@@ -616,7 +616,7 @@ void ListsTests::showPickerRestoresRange() {
         shows->findKey({"Autumn Classic"});
         QTest::mouseClick(button(window, "CancelBtn"), Qt::LeftButton);
     });
-    QVERIFY(!PickShowName(name, number));
+    QVERIFY(!PickShowName(data(), name, number));
     QCOMPARE(name, QStringLiteral("Autumn Classic")); // written also on Cancel
     QCOMPARE(number, autumn);
     QCOMPARE(shows->indexName(), QStringLiteral("ShowIndex"));
@@ -641,7 +641,7 @@ void ListsTests::showPickerNewOnEmptyList() {
         const QRect row = grid->visualRect(grid->currentIndex());
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, row.center());
     });
-    QVERIFY(PickShowName(name, number));
+    QVERIFY(PickShowName(data(), name, number));
     QCOMPARE(name, QStringLiteral("County Show"));
     QVERIFY(number > 0);
 }
@@ -649,12 +649,12 @@ void ListsTests::showPickerNewOnEmptyList() {
 void ListsTests::judgePickerCancelWritesOutput() {
     int judge = -1;
     whenModal("GetJudgeNameForm", [](QWidget *window) { QTest::keyClick(window, Qt::Key_Escape); });
-    QVERIFY(!PickJudge(judge));
+    QVERIFY(!PickJudge(data(), judge));
     QCOMPARE(judge, 0); // no judges yet
 
     const int number = store->add(data().JudgesTable, {{"Judge", "Mrs Hill"}, {"UsedNum", 0}});
     whenModal("GetJudgeNameForm", [](QWidget *window) { button(window, "CancelBtn")->click(); });
-    QVERIFY(!PickJudge(judge));
+    QVERIFY(!PickJudge(data(), judge));
     QCOMPARE(judge, number);
 }
 

@@ -1,20 +1,21 @@
 // The show results: place texts, the description of a class, the points window.
 #include "ResultsDriver.h"
 #include "StoreFixture.h"
-#include "app/Dates.h"
 #include "app/Main.h"
-#include "app/Msg.h"
-#include "app/StringRes.h"
-#include "app/UserCommands.h"
+#include "app/Windows.h"
+#include "base/Dates.h"
+#include "base/StringRes.h"
 #include "results/CalcPoints.h"
 #include "results/ClassDescription.h"
-#include "results/Counters.h"
 #include "results/EditClassInShow.h"
 #include "results/EditShows.h"
 #include "results/Places.h"
 #include "results/ShowResults.h"
+#include "store/Usage.h"
 #include "ui/DataGrid.h"
+#include "ui/Hooks.h"
 #include "ui/ImageLists.h"
+#include "ui/Msg.h"
 #include "ui/PictureButton.h"
 
 #include <QApplication>
@@ -92,7 +93,7 @@ struct Book {
     void choose(const QString &name) {
         window.reset();
         QVERIFY(store.chooseUser(name));
-        window = std::make_unique<TShowResultsForm>();
+        window = std::make_unique<TShowResultsForm>(data, hooks);
         window->openOnFirstDate();
     }
     // Adds a date of the user, who becomes the current user, so that the new rows are in range.
@@ -148,37 +149,38 @@ struct Book {
 
     StoreFixture store;
     TDataModule1 &data;
+    Hooks hooks;
     std::unique_ptr<TShowResultsForm> window;
 };
 
 // Chooses the row of that name in an open picker with Ok, or cancels it when the name is empty.
-void answerPicker(ModalDriver &driver, const char *picker, Table *TDataModule1::*list,
-                  const QString &name) {
-    driver.expect(picker, [&driver, list, name](QWidget *window) {
-        const bool pick = !name.isEmpty() && (DataModule1->*list)->findKey({name});
+void answerPicker(ModalDriver &driver, TDataModule1 &data, const char *picker,
+                  Table *TDataModule1::*list, const QString &name) {
+    driver.expect(picker, [&driver, &data, list, name](QWidget *window) {
+        const bool pick = !name.isEmpty() && (data.*list)->findKey({name});
         driver.click(window, pick ? "OkBtn" : "CancelBtn");
     });
 }
 
 // The steps that answer New Show up to the editor: the date, then the show, the judge and the
 // point system by name (an empty name cancels that picker).
-void answerNewShow(ModalDriver &driver, const QDate &date, const QString &show,
+void answerNewShow(ModalDriver &driver, TDataModule1 &data, const QDate &date, const QString &show,
                    const QString &judge = {}, const QString &pointSystem = {}) {
     driver.expect("GetShowDateForm", [&driver, date](QWidget *window) {
         window->findChild<QDateEdit *>("DateEdit")->setDate(date);
         driver.click(window, "OkBtn");
     });
-    answerPicker(driver, "GetShowNameForm", &TDataModule1::ShowTable, show);
-    answerPicker(driver, "GetJudgeNameForm", &TDataModule1::JudgesTable, judge);
-    answerPicker(driver, "GetPointSystemForm", &TDataModule1::PointSystemsTable, pointSystem);
+    answerPicker(driver, data, "GetShowNameForm", &TDataModule1::ShowTable, show);
+    answerPicker(driver, data, "GetJudgeNameForm", &TDataModule1::JudgesTable, judge);
+    answerPicker(driver, data, "GetPointSystemForm", &TDataModule1::PointSystemsTable, pointSystem);
 }
 
 // The steps that add one class in the open editor.
-void answerAddClass(ModalDriver &driver, int classNum, int horseNum, int place = 1,
-                    int riders = 5) {
+void answerAddClass(ModalDriver &driver, TDataModule1 &data, int classNum, int horseNum,
+                    int place = 1, int riders = 5) {
     driver.expect("EditShowForm", [&driver](QWidget *window) { driver.click(window, "NewBtn"); });
-    driver.expect("EditClassInShowForm", [=, &driver](QWidget *window) {
-        Table *row = DataModule1->ResultsTable;
+    driver.expect("EditClassInShowForm", [=, &driver, &data](QWidget *window) {
+        Table *row = data.ResultsTable;
         row->setValue("ClassNum", classNum);
         row->setValue("HorseNum", horseNum);
         row->setValue("Place", place);
@@ -201,7 +203,8 @@ void answerEditorEnd(ModalDriver &driver, const char *button) {
 // random, from a fixed seed.
 class RandomRider {
 public:
-    RandomRider(ModalDriver &driver, quint32 seed) : driver(driver), random(seed) {
+    RandomRider(ModalDriver &driver, TDataModule1 &data, quint32 seed)
+        : driver(driver), data_(data), random(seed) {
         driver.setFallback([this](QWidget *window) { act(window); });
         setMsgResponder([this](const QString &, quint16 buttons) {
             if (!(buttons & MsgButton::Yes))
@@ -215,7 +218,7 @@ public:
     int below(int limit) { return limit > 0 ? int(random.bounded(limit)) : 0; }
 
 private:
-    TDataModule1 &data() { return *DataModule1; }
+    TDataModule1 &data() { return data_; }
 
     // A number of the list: mostly one of its rows, sometimes none or one that finds no row.
     QVariant numberIn(Table *list, const char *field) {
@@ -318,6 +321,7 @@ private:
     }
 
     ModalDriver &driver;
+    TDataModule1 &data_;
     QRandomGenerator random;
     int editorSteps = 0;
     int names = 0;
@@ -435,7 +439,7 @@ private slots:
             QCOMPARE(grid->footerTexts(), QStringList({"", "Total Show Points", "15"}));
             QVERIFY(!grid->verticalScrollBar()->isVisibleTo(grid));
         });
-        ExecuteCalcPoints(nullptr);
+        ExecuteCalcPoints(store.data(), Hooks(), nullptr);
         QVERIFY(!store.data().PointQuery->active()); // closed with the window
     }
 
@@ -455,7 +459,7 @@ private slots:
             auto *grid = window->findChild<DataGrid *>("CalcPointGrid");
             QCOMPARE(grid->verticalScrollBar()->isVisibleTo(grid), scrollBar);
         });
-        ExecuteCalcPoints(nullptr);
+        ExecuteCalcPoints(store.data(), Hooks(), nullptr);
     }
 
     void pointsWindowWithoutPoints() {
@@ -468,7 +472,7 @@ private slots:
             QVERIFY(noData->isVisibleTo(window));
             QCOMPARE(noData->text(), QString("No Points\nHave been earned yet"));
         });
-        ExecuteCalcPoints(nullptr);
+        ExecuteCalcPoints(store.data(), Hooks(), nullptr);
     }
 
     // A user without show dates: only New Show can be used.
@@ -499,8 +503,9 @@ private slots:
 
         ModalDriver driver;
         const MessageLog messages;
-        answerNewShow(driver, july, "Spruce Meadows", "Tom O'Reilly", "First Place gets 8 Points");
-        answerAddClass(driver, 2, 2);
+        answerNewShow(driver, book.data, july, "Spruce Meadows", "Tom O'Reilly",
+                      "First Place gets 8 Points");
+        answerAddClass(driver, book.data, 2, 2);
         answerEditorEnd(driver, "OkBtn");
         book.window->NewBtnClick();
         QVERIFY(driver.done());
@@ -513,8 +518,8 @@ private slots:
         book.window->PrevNextBtnClick(0);
         QVERIFY(!book.enabled("PrevBtn") && book.enabled("NextBtn"));
 
-        answerNewShow(driver, may, "Maple Leaf Classic");
-        answerAddClass(driver, 1, 1);
+        answerNewShow(driver, book.data, may, "Maple Leaf Classic");
+        answerAddClass(driver, book.data, 1, 1);
         answerEditorEnd(driver, "OkBtn");
         book.window->NewBtnClick();
         QCOMPARE(book.window->FirstMark, may);
@@ -646,20 +651,21 @@ private slots:
         ModalDriver driver;
         const MessageLog messages(MsgResult::Yes);
         if (newDate)
-            answerNewShow(driver, day, "Spruce Meadows", "Susan Park", "First Place gets 6 Points");
+            answerNewShow(driver, book.data, day, "Spruce Meadows", "Susan Park",
+                          "First Place gets 6 Points");
         driver.expect("EditShowForm",
                       [&driver](QWidget *window) { driver.click(window, "NewJudgeBtn"); });
-        driver.expect("JudgeForm", [&driver](QWidget *window) {
-            Table *list = DataModule1->JudgesTable;
+        driver.expect("JudgeForm", [&driver, &book](QWidget *window) {
+            Table *list = book.data.JudgesTable;
             list->insert();
             list->setValue("Judge", "New Judge");
             list->post();
             driver.close(window);
         });
         for (int classNum : {1, 2, 3})
-            answerAddClass(driver, classNum, 2, classNum, 5);
-        driver.expect("EditShowForm", [&driver](QWidget *window) {
-            DataModule1->ResultsTable->first();
+            answerAddClass(driver, book.data, classNum, 2, classNum, 5);
+        driver.expect("EditShowForm", [&driver, &book](QWidget *window) {
+            book.data.ResultsTable->first();
             driver.click(window, "DelBtn");
         });
         answerEditorEnd(driver, "CancelBtn");
@@ -689,7 +695,7 @@ private slots:
         const QMap<QString, int> before = book.counters();
         ModalDriver driver;
         const MessageLog messages(answer);
-        answerNewShow(driver, {2026, 5, 1}, "Spruce Meadows", "Tom O'Reilly",
+        answerNewShow(driver, book.data, {2026, 5, 1}, "Spruce Meadows", "Tom O'Reilly",
                       "First Place gets 8 Points");
         answerEditorEnd(driver, nullptr);
         book.window->NewBtnClick();
@@ -718,10 +724,10 @@ private slots:
         const MessageLog messages(MsgResult::Yes);
         driver.expect("EditShowForm",
                       [&driver](QWidget *window) { driver.click(window, "EditBtn"); });
-        driver.expect("EditClassInShowForm", [&driver](QWidget *window) {
-            QCOMPARE(DataModule1->ResultsTable->asInt("JudgeNum"), 2);
-            QCOMPARE(DataModule1->ResultsTable->asInt("PointSystemNum"), 3);
-            DataModule1->ResultsTable->setValue("HorseNum", 2);
+        driver.expect("EditClassInShowForm", [&driver, &book](QWidget *window) {
+            QCOMPARE(book.data.ResultsTable->asInt("JudgeNum"), 2);
+            QCOMPARE(book.data.ResultsTable->asInt("PointSystemNum"), 3);
+            book.data.ResultsTable->setValue("HorseNum", 2);
             driver.click(window, "OkBtn");
         });
         driver.expect("EditShowForm",
@@ -756,8 +762,8 @@ private slots:
 
         book.choose("Bob");
         messages.texts.clear();
-        answerNewShow(driver, day, "Maple Leaf Classic");
-        answerAddClass(driver, 3, 1);
+        answerNewShow(driver, book.data, day, "Maple Leaf Classic");
+        answerAddClass(driver, book.data, 3, 1);
         answerEditorEnd(driver, "OkBtn");
         book.window->NewBtnClick();
         QVERIFY(messages.texts.isEmpty());
@@ -829,7 +835,7 @@ private slots:
         row->setValue("HorseNum", horseNum);
         row->setValue("Place", place);
         row->setValue("NumRiders", riders);
-        TEditClassInShowForm form;
+        TEditClassInShowForm form(book.data);
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         const MessageLog messages;
@@ -883,12 +889,12 @@ private slots:
         QTemporaryDir folder;
         TMainForm form(folder.path());
         form.CreateDataModule();
-        installShowResults(form);
+        connectWindows(form);
         TDataModule1 &data = *form.dataModule();
         data.UserTable->insert();
         data.UserTable->setValue("User", "Anna");
         data.UserTable->post();
-        form.CurrentUserName = "Anna";
+        form.userRenamed("Anna");
         ModalDriver driver;
         QString heading;
         QWidget *recorded = nullptr;
@@ -911,7 +917,7 @@ private slots:
         QTemporaryDir folder;
         TMainForm form(folder.path());
         form.CreateDataModule();
-        installUserCommands(form);
+        connectWindows(form);
         TDataModule1 &data = *form.dataModule();
         auto add = [](Table *table, const char *field, const QString &name) {
             table->insert();
@@ -931,14 +937,14 @@ private slots:
             add(data.UserTable, "User", name);
 
         ModalDriver driver;
-        RandomRider rider(driver, 20260509);
+        RandomRider rider(driver, data, 20260509);
         std::unique_ptr<TShowResultsForm> window;
         int users = 3;
         auto chooseUser = [&](int row) {
             window.reset();
             data.UserTable->moveToRecord(row);
-            form.CurrentUserName = data.UserTable->asString("User");
-            window = std::make_unique<TShowResultsForm>();
+            form.userRenamed(data.UserTable->asString("User"));
+            window = std::make_unique<TShowResultsForm>(data, form.hooks);
             window->openOnFirstDate();
         };
         chooseUser(1);

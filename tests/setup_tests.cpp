@@ -5,16 +5,16 @@
 #include "app/HelpBook.h"
 #include "app/HelpWindow.h"
 #include "app/Main.h"
-#include "app/Msg.h"
-#include "app/Settings.h"
 #include "app/SetupWizard.h"
 #include "app/Startup.h"
-#include "app/StringRes.h"
 #include "app/TipOfTheDay.h"
 #include "app/UpdateCheck.h"
 #include "app/Upgrade.h"
+#include "base/Settings.h"
+#include "base/StringRes.h"
 #include "store/DataMod.h"
 #include "ui/DecoratedLabel.h"
+#include "ui/Msg.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -246,7 +246,7 @@ void SetupTests::wizardDoIt() {
     QTemporaryDir dir;
     TMainForm form(dir.path());
     QStringList calls;
-    MainFormHooks &hooks = form.hooks;
+    Hooks &hooks = form.hooks;
     hooks.AddUserMenuClick = [&] { calls << "AddUser"; };
     hooks.OpenHorseList = [&] { calls << "Horses"; };
     hooks.OpenClassList = [&] { calls << "Classes"; };
@@ -277,7 +277,7 @@ void SetupTests::wizardAddsFirstUser() {
                       [](QWidget *password) { click(password, "CancelBtn"); });
         });
         click(wizard, "DoItBtn");
-        chosen = form->CurrentUserName;
+        chosen = form->currentUserName();
         click(wizard, "CancelBtn");
     });
     QTRY_COMPARE_WITH_TIMEOUT(chosen, QStringLiteral("Anna"), 5000);
@@ -334,7 +334,7 @@ void SetupTests::firstStart() {
         QCOMPARE(calls[0], QStringLiteral("tips"));
         QVERIFY(QRegularExpression("^Tip #[1-6]$").match(calls[1]).hasMatch());
         QCOMPARE(calls.mid(2), QStringList({"wizard", "ran"}));
-        QVERIFY(form->CurrentUserName.isEmpty());
+        QVERIFY(form->currentUserName().isEmpty());
     }
     calls.clear();
     std::unique_ptr<TMainForm> form = installation.start();
@@ -418,7 +418,7 @@ void SetupTests::backgroundChoice() {
     const QString file = bitmaps + "/" + picked;
     std::unique_ptr<TMainForm> form = installation.start();
     waitForStartup();
-    QCOMPARE(form->CurrentUserName, QStringLiteral("Anna"));
+    QCOMPARE(form->currentUserName(), QStringLiteral("Anna"));
     QImage paddock(64, 48, QImage::Format_RGB32);
     paddock.fill(Qt::darkGreen);
     if (readable)
@@ -479,7 +479,7 @@ void SetupTests::backgroundDefaultAndMissing() {
     }
     std::unique_ptr<TMainForm> form = installation.start();
     waitForStartup();
-    form->CurrentUserName = "Anna";
+    form->userRenamed("Anna");
     form->ShowBackground(false);
     QCOMPARE(form->backgroundPicture().size(), ring.size());
 
@@ -494,7 +494,7 @@ void SetupTests::backgroundDefaultAndMissing() {
     QCOMPARE(installation.onDisk().keys("TMainForm"), QStringList({"Bob"}));
 
     QVERIFY(QFile::rename(file, file + ".moved"));
-    form->CurrentUserName = "Bob";
+    form->userRenamed("Bob");
     form->ShowBackground(false);
     QCOMPARE(messages, QStringList({StringRes::backgroundMissing()}));
     QVERIFY(installation.onDisk().keys("TMainForm").isEmpty());

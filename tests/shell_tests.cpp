@@ -1,14 +1,14 @@
 #include "AppTestKit.h"
-#include "app/Dates.h"
 #include "app/HaltrinApplication.h"
 #include "app/Main.h"
-#include "app/Msg.h"
-#include "app/Settings.h"
 #include "app/Startup.h"
-#include "app/StringRes.h"
+#include "base/Dates.h"
+#include "base/Settings.h"
+#include "base/StringRes.h"
 #include "store/DataMod.h"
 #include "store/StoreError.h"
 #include "ui/DropDownMenu.h"
+#include "ui/Msg.h"
 #include "ui/PictureButton.h"
 
 #include <QAction>
@@ -241,7 +241,7 @@ void ShellTests::startupSequence() {
     QCOMPARE(form->objectName(), QStringLiteral("MainForm"));
     QTRY_COMPARE(calls, shown);
     QCOMPARE(form->windowTitle(), QStringLiteral("Haltrin"));
-    QVERIFY(form->CurrentUserName.isEmpty());
+    QVERIFY(form->currentUserName().isEmpty());
     QVERIFY(QFileInfo::exists(TDataModule1::databasePath(installation.folder())));
     QVERIFY(QFileInfo(installation.folder() + "/BitMaps").isDir());
     QCOMPARE(form->dataModule()->PointSystemsTable->recordCount(), 3);
@@ -275,7 +275,7 @@ void ShellTests::startWithUsers() {
     QTest::qWait(20);
     QCOMPARE(form->windowTitle(), caption);
     const bool chosen = caption != QLatin1String("Haltrin");
-    QCOMPARE(form->CurrentUserName, chosen ? users.first() : QString());
+    QCOMPARE(form->currentUserName(), chosen ? users.first() : QString());
     QCOMPARE(userEntry(form.get(), "Anna")->isChecked(), chosen);
     QCOMPARE(part<QAction>(form.get(), "ChangeUserMenu")->isEnabled(), chosen);
 }
@@ -350,7 +350,7 @@ void ShellTests::choosingUsers() {
     for (const auto &[name, number] : {std::pair{"Anna", anna}, std::pair{"Bob", bob}}) {
         userEntry(form.get(), name)->trigger();
         QCOMPARE(form->windowTitle(), StringRes::userCaption(name));
-        QCOMPARE(form->CurrentUserName, QString::fromLatin1(name));
+        QCOMPARE(form->currentUserName(), QString::fromLatin1(name));
         QCOMPARE(usersShownBy(data->JournalTable), QSet<int>({number}));
     }
     QCOMPARE(enabled(userEntries), QList<bool>(4, true));
@@ -473,7 +473,7 @@ void ShellTests::userChangeReopensWindow() {
     std::unique_ptr<TMainForm> form = installation.startQuietly();
     QStringList openedFor;
     form->hooks.ShowJournal = [&] {
-        openedFor << form->CurrentUserName;
+        openedFor << form->currentUserName();
         QDialog journal(form.get());
         form->setUserWindow(TMainForm::UserWindow::Journal, &journal);
         if (openedFor.size() == 1)

@@ -1,7 +1,7 @@
-#include "app/Msg.h"
 #include "ui/DecoratedLabel.h"
 #include "ui/DropDownMenu.h"
 #include "ui/Fonts.h"
+#include "ui/Msg.h"
 #include "ui/PictureButton.h"
 #include "ui/ShapedWindow.h"
 

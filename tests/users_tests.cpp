@@ -1,14 +1,15 @@
+#include "UsageOracle.h"
 #include "app/EditUserName.h"
 #include "app/HaltrinApplication.h"
 #include "app/HiddenPassword.h"
 #include "app/Main.h"
-#include "app/Msg.h"
 #include "app/Passwords.h"
-#include "app/Settings.h"
 #include "app/Startup.h"
-#include "app/StringRes.h"
+#include "base/Settings.h"
+#include "base/StringRes.h"
 #include "store/DataMod.h"
 #include "ui/DropDownMenu.h"
+#include "ui/Msg.h"
 #include "ui/PictureButton.h"
 
 #include <QAction>
@@ -280,19 +281,7 @@ public:
         bob(0, 0, 2, 1);
         for (const QString &user : QStringList{"Anna", "Bob"})
             addRow(db, "Photos", {{"UserNum", userNums[user]}, {"Photo", photoPath()}});
-        db.exec(QStringLiteral(
-            "UPDATE Horses SET UsedNum=(SELECT count(*) FROM Results r WHERE "
-            "r.HorseNum=Horses.HorseNum);"
-            "UPDATE Classes SET UsedNum=(SELECT count(*) FROM Results r WHERE "
-            "r.ClassNum=Classes.ClassNum);"
-            "UPDATE Shows SET UsedNum=(SELECT count(*) FROM UserShows u WHERE "
-            "u.ShowNum=Shows.ShowNum);"
-            "UPDATE Judges SET UsedNum=(SELECT count(*) FROM Results r WHERE "
-            "r.JudgeNum=Judges.JudgeNum)+(SELECT count(*) FROM UserShows u WHERE "
-            "u.JudgeNum=Judges.JudgeNum);"
-            "UPDATE PointSystems SET UsedNum=(SELECT count(*) FROM Results r WHERE "
-            "r.PointSystemNum=PointSystems.PointSystemNum)+(SELECT count(*) FROM UserShows u "
-            "WHERE u.PointSystemNum=PointSystems.PointSystemNum);"));
+        setUsageFromRows(db);
         QImage(4, 4, QImage::Format_RGB32).save(photoPath());
     }
     QString photoPath() const { return QDir(folder()).filePath("pony.png"); }
@@ -507,7 +496,7 @@ void UsersTests::addUser() {
     Installation installation;
     std::unique_ptr<TMainForm> form = installation.start();
     QStringList journals;
-    form->hooks.ShowJournal = [&] { journals << form->CurrentUserName; };
+    form->hooks.ShowJournal = [&] { journals << form->currentUserName(); };
     {
         DialogSteps dialogs({typeName("Anna"), answer});
         form->JournalBtnClick();
@@ -577,7 +566,7 @@ void UsersTests::passwordTries() {
     QCOMPARE(choose(form.get(), "Anna", {typePasswords(attempts)}),
              QStringList({"CheckPasswordForm"}));
     QCOMPARE(messages, QStringList(refusals, StringRes::incorrectPassword()));
-    QCOMPARE(form->CurrentUserName, QString(accepted ? "Anna" : "Bob"));
+    QCOMPARE(form->currentUserName(), QString(accepted ? "Anna" : "Bob"));
     QCOMPARE(userEntry(form.get(), "Anna")->isChecked(), accepted);
 }
 
@@ -613,7 +602,7 @@ void UsersTests::startWithOneUser() {
         QTRY_COMPARE(dialogs.seen, QStringList({dialog}));
         QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
     }
-    QCOMPARE(form->CurrentUserName, QString(chosen ? "Anna" : ""));
+    QCOMPARE(form->currentUserName(), QString(chosen ? "Anna" : ""));
     QCOMPARE(form->windowTitle(), QString(chosen ? "Anna's Haltrin" : "Haltrin"));
     const QString now = storedPassword(form.get(), "Anna");
     if (stored.isEmpty())
@@ -646,7 +635,7 @@ void UsersTests::renameUser() {
     }
     QCOMPARE(messages, QStringList());
     QCOMPARE(form->windowTitle(), QStringLiteral("Annie's Haltrin"));
-    QCOMPARE(form->CurrentUserName, QStringLiteral("Annie"));
+    QCOMPARE(form->currentUserName(), QStringLiteral("Annie"));
     QCOMPARE(shownEntries(form.get()),
              QStringList({"&Add User", "&Change User", "&Delete User", "Annie", "Bob"}));
     const Settings written(installation.iniPath());
@@ -680,7 +669,7 @@ void UsersTests::nameNotSaved() {
     QFETCH(QString, statement);
     Installation installation({{"Anna", false}});
     std::unique_ptr<TMainForm> form = installation.start();
-    QTRY_COMPARE(form->CurrentUserName, QStringLiteral("Anna"));
+    QTRY_COMPARE(form->currentUserName(), QStringLiteral("Anna"));
     TDataModule1 *data = form->dataModule();
     data->database().exec(QStringLiteral("CREATE TRIGGER fail BEFORE %1 ON Users BEGIN "
                                          "SELECT RAISE(ABORT, 'the disk is full'); END")
@@ -739,7 +728,7 @@ void UsersTests::deleteUser() {
         QVERIFY(!written.hasSection(window + "-Anna"));
         QVERIFY(written.hasSection(window + "-Bob"));
     }
-    QCOMPARE(form->CurrentUserName, QString());
+    QCOMPARE(form->currentUserName(), QString());
     QCOMPARE(form->windowTitle(), QStringLiteral("Haltrin"));
     QVERIFY(form->DefaultBackgroundShown);
     QCOMPARE(shownEntries(form.get()),
@@ -779,7 +768,7 @@ void UsersTests::deleteFailureRollsBack() {
     QCOMPARE(rowCount(db, "Results", anna), 6);
     QCOMPARE(rowCount(db, "Journal", anna), 1);
     QCOMPARE(rowCount(db, "Photos", anna), 1);
-    QCOMPARE(form->CurrentUserName, QStringLiteral("Anna"));
+    QCOMPARE(form->currentUserName(), QStringLiteral("Anna"));
     QVERIFY(part<QAction>(form.get(), "DeleteUserMenu")->isEnabled());
     QVERIFY(data->AllTablesBrowsing());
     QCOMPARE(data->UserTable->asString("User"), QStringLiteral("Anna"));
@@ -800,11 +789,11 @@ void UsersTests::deleteOnlyUser() {
     this->answer = answer;
     Installation installation({{"Anna", false}});
     std::unique_ptr<TMainForm> form = installation.start();
-    QTRY_COMPARE(form->CurrentUserName, QStringLiteral("Anna"));
+    QTRY_COMPARE(form->currentUserName(), QStringLiteral("Anna"));
     part<QAction>(form.get(), "DeleteUserMenu")->trigger();
     const bool deleted = answer == MsgResult::Yes;
     QCOMPARE(form->dataModule()->UserTable->recordCount(), deleted ? 0 : 1);
-    QCOMPARE(form->CurrentUserName, QString(deleted ? "" : "Anna"));
+    QCOMPARE(form->currentUserName(), QString(deleted ? "" : "Anna"));
     QStringList entries{"&Add User", "&Change User", "&Delete User"};
     if (!deleted)
         entries << "Anna";

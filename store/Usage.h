@@ -2,6 +2,9 @@
 
 #include <QList>
 
+// How show dates and classes count in the usage counters of the shared lists: a row's UsedNum
+// counts the show dates and classes that refer to it, and moves only through these functions.
+
 class TDataModule1;
 class Table;
 

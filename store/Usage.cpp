@@ -1,4 +1,4 @@
-#include "results/Counters.h"
+#include "store/Usage.h"
 
 #include "store/DataMod.h"
 

@@ -1,4 +1,4 @@
-#include "Msg.h"
+#include "ui/Msg.h"
 
 #include "ui/DecoratedLabel.h"
 #include "ui/Fonts.h"

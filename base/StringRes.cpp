@@ -1,4 +1,4 @@
-#include "StringRes.h"
+#include "base/StringRes.h"
 
 #include <QCoreApplication>
 

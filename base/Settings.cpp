@@ -1,6 +1,6 @@
-#include "app/Settings.h"
+#include "base/Settings.h"
 
-#include "app/StringRes.h"
+#include "base/StringRes.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "lists/ListWindow.h"
+#include "ui/ListWindow.h"
 
 #include "store/StoreError.h"
 #include "store/Table.h"

@@ -1,0 +1,5 @@
+#include "base/Version.h"
+
+QString programVersion() {
+    return QStringLiteral(HALTRIN_VERSION);
+}
