@@ -2,6 +2,7 @@
 
 #include "app/Passwords.h"
 #include "store/DataMod.h"
+#include "store/Transaction.h"
 #include "store/Usage.h"
 
 #include <QDir>
@@ -53,21 +54,15 @@ public:
     explicit SampleWriter(TDataModule1 &data) : data_(data), random_(20260411) {}
 
     void write() {
-        Database &db = data_.database();
-        db.startTransaction();
-        try {
-            addList(data_.ShowTable, "Show", ShowNames);
-            addList(data_.ClassTable, "Class", ClassNames);
-            addList(data_.HorsesTable, "Horse", HorseNames);
-            addList(data_.JudgesTable, "Judge", JudgeNames);
-            addCircuitPointSystem();
-            for (const Rider &rider : Riders)
-                addRider(rider);
-            db.commit();
-        } catch (...) {
-            db.rollback();
-            throw;
-        }
+        Transaction transaction(data_.database());
+        addList(data_.ShowTable, "Show", ShowNames);
+        addList(data_.ClassTable, "Class", ClassNames);
+        addList(data_.HorsesTable, "Horse", HorseNames);
+        addList(data_.JudgesTable, "Judge", JudgeNames);
+        addCircuitPointSystem();
+        for (const Rider &rider : Riders)
+            addRider(rider);
+        transaction.commit();
         data_.UserTable->first();
     }
 

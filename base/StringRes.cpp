@@ -1,5 +1,7 @@
 #include "base/StringRes.h"
 
+#include "base/Version.h"
+
 #include <QCoreApplication>
 
 namespace StringRes {
@@ -19,7 +21,7 @@ QString userCaption(const QString &userName) {
     return tr("%1's ").arg(userName) + appTitle();
 }
 QString versionText() {
-    return tr("Version 2.0");
+    return tr("Version %1").arg(programVersion());
 }
 
 QString askDelete() {

@@ -1,5 +1,7 @@
 #include "store/Schema.h"
 
+#include "store/Transaction.h"
+
 namespace {
 
 FieldDef text(const QString &name, int size, bool required = false) {
@@ -118,14 +120,9 @@ QString createIndexSql(const TableDef &def, const IndexDef &index) {
 }
 
 void inOneStep(Database &db, const std::function<void()> &work) {
-    db.startTransaction();
-    try {
-        work();
-        db.commit();
-    } catch (...) {
-        db.rollback();
-        throw;
-    }
+    Transaction transaction(db);
+    work();
+    transaction.commit();
 }
 
 // Results and UserShows gained the judge and point system of a class or show date.

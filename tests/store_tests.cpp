@@ -22,8 +22,10 @@ int main(int argc, char *argv[]) {
     SchemaTests schema;
     DataModuleTests dataModule;
     PointsTests points;
+    ShowDateEditTests showDateEdit;
     int failed = 0;
-    for (QObject *tests : std::initializer_list<QObject *>{&table, &schema, &dataModule, &points})
+    for (QObject *tests :
+         std::initializer_list<QObject *>{&table, &schema, &dataModule, &points, &showDateEdit})
         failed += QTest::qExec(tests, argc, argv);
     return failed == 0 ? 0 : 1;
 }

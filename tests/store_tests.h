@@ -54,3 +54,13 @@ private slots:
     void queryListsTheShowsClassesOfTheYear();
     void queryWithoutPointSystemsIsEmpty();
 };
+
+class ShowDateEditTests : public QObject {
+    Q_OBJECT
+private slots:
+    void savingCountsTheDateAndItsClasses();
+    void abandoningLeavesNoTrace();
+    void changingCountsOnlyWhatChanged();
+    void anEditThatGoesAwayRollsBack();
+    void deletesTakeBackTheirCounts();
+};
