@@ -5,6 +5,8 @@
 #include "store/Transaction.h"
 #include "store/Usage.h"
 
+#include <functional>
+
 namespace {
 
 // Deletes the classes of the current show date, which are all that ResultsTable holds.
@@ -37,35 +39,35 @@ void deleteUserRows(TDataModule1 &data) {
     data.UserTable->deleteRecord();
 }
 
-} // namespace
-
-bool deleteCurrentShowDate(TDataModule1 &data) {
+// Runs the work in a transaction of its own; on a failure rolls it back, puts the cursor back
+// with restore and returns false.
+bool allOrNothing(TDataModule1 &data, const std::function<void()> &work,
+                  const std::function<void()> &restore) {
     const BusyGuard busy;
-    Table &dates = *data.UserShowTable;
-    const Table::Bookmark date = dates.bookmark();
     Transaction transaction(data.database());
     try {
-        deleteDateWithClasses(data);
+        work();
         transaction.commit();
         return true;
     } catch (const std::exception &) {
         transaction.rollback();
-        dates.gotoBookmark(date);
+        restore();
         return false;
     }
 }
 
+} // namespace
+
+bool deleteCurrentShowDate(TDataModule1 &data) {
+    const Table::Bookmark date = data.UserShowTable->bookmark();
+    return allOrNothing(
+        data, [&data] { deleteDateWithClasses(data); },
+        [&data, date] { data.UserShowTable->gotoBookmark(date); });
+}
+
 bool deleteCurrentUser(TDataModule1 &data) {
-    const BusyGuard busy;
     const QString name = data.UserTable->asString("User");
-    Transaction transaction(data.database());
-    try {
-        deleteUserRows(data);
-        transaction.commit();
-        return true;
-    } catch (const std::exception &) {
-        transaction.rollback();
-        data.UserTable->findKey({name});
-        return false;
-    }
+    return allOrNothing(
+        data, [&data] { deleteUserRows(data); },
+        [&data, name] { data.UserTable->findKey({name}); });
 }
