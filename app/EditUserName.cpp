@@ -48,11 +48,8 @@ void TEditUserNameForm::OkBtnClick() {
         accept();
 }
 
-// The Users index ignores letter case, so a range from the name to the name finds the name in
-// any capitals.
 bool TEditUserNameForm::nameTaken(const QString &name) {
-    UserTable->setRange({name}, {name});
-    return !UserTable->isEmpty();
+    return UserTable->rowWithSameName(name) != 0;
 }
 
 QString AskUserName(QWidget *parent, Database &db, const QString &oldName) {

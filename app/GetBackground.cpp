@@ -93,7 +93,7 @@ void PickCustomBackground(TMainForm &form) {
     const QString previous = settings.readString(BackgroundSection, user);
     settings.writeString(BackgroundSection, user, file);
     try {
-        form.ShowBackground(false);
+        form.ShowBackground(false, true);
     } catch (const std::exception &) {
         restoreKey(settings, user, previous);
         reportError(currentExceptionText(),

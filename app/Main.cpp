@@ -4,6 +4,7 @@
 #include "app/Maker.h"
 #include "base/Dates.h"
 #include "base/StringRes.h"
+#include "store/Names.h"
 #include "ui/DecoratedLabel.h"
 #include "ui/DropDownMenu.h"
 #include "ui/Fonts.h"
@@ -34,6 +35,9 @@ constexpr QSize NormalSize(640, 480);
 constexpr QSize TitleSize(229, 59);
 constexpr int UserGroup = 1;
 const char *const BackgroundSection = "TMainForm";
+// Where the names that differ only in capitals were last said, so that they are said once.
+const QString NamesSection = QStringLiteral("Names");
+const QString ReportedKey = QStringLiteral("Reported");
 
 // Entry captions mark their access key with "&", so a user's "&" is doubled in the caption.
 QString captionFor(const QString &userName) {
@@ -333,6 +337,7 @@ void TMainForm::StartupMessage() {
         while (hooks.SplashShown())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
+    reportNamesDifferingInCase();
     if (ShowTips)
         run(hooks.TipsMenuClick);
     if (!WizardRan)
@@ -340,6 +345,20 @@ void TMainForm::StartupMessage() {
     auto *onlyUser = qobject_cast<QAction *>(data->LastUserItem.data());
     if (onlyUser && data->UserTable->recordCount() == 1)
         OpenUserClick(onlyUser);
+}
+
+// An older book may hold names that differ only in accented capitals. They stay, and are said
+// once, so that the user can rename one of each.
+void TMainForm::reportNamesDifferingInCase() {
+    QStringList clashes;
+    for (const auto &[table, field] : {std::pair{"Users", "User"}, std::pair{"Shows", "Show"}})
+        for (const QStringList &names : namesDifferingInCase(data->database(), table, field))
+            clashes << names.join(QStringLiteral(" / "));
+    const QString reported = clashes.join(QStringLiteral("; "));
+    if (clashes.isEmpty() || iniSettings->readString(NamesSection, ReportedKey) == reported)
+        return;
+    ShowMsg(StringRes::namesDifferOnlyInCase(clashes), MsgButton::Ok);
+    iniSettings->writeString(NamesSection, ReportedKey, reported);
 }
 
 QObject *TMainForm::AddUserItem() {
@@ -529,20 +548,20 @@ void TMainForm::RepairMenuClick() {
         ShowMsg(StringRes::repairComplete(), MsgButton::Ok);
 }
 
-void TMainForm::ShowBackground(bool useDefault) {
-    if (!useDefault && showOwnBackground())
+void TMainForm::ShowBackground(bool useDefault, bool reload) {
+    if (!useDefault && showOwnBackground(reload))
         return;
     showDefaultBackground();
 }
 
 // The chosen user's own picture, named in the settings; false when the default is to show.
-bool TMainForm::showOwnBackground() {
+bool TMainForm::showOwnBackground(bool reload) {
     const QString section = QLatin1String(BackgroundSection);
     const QString file = iniSettings->readString(section, CurrentUserName);
     if (file.isEmpty())
         return false;
     if (QFileInfo::exists(file)) {
-        if (file != BackgroundFile)
+        if (reload || file != BackgroundFile)
             loadBackground(file);
         DefaultBackgroundShown = false;
         BackgroundFile = file;
@@ -558,7 +577,7 @@ bool TMainForm::showOwnBackground() {
 
 void TMainForm::showDefaultBackground() {
     if (!DefaultBackgroundShown)
-        loadBackground(QStringLiteral(":/backgrounds/default.png"));
+        loadBackground(QStringLiteral(":/ABOUTPIC.png"));
     DefaultBackgroundShown = true;
     BackgroundFile.clear();
 }

@@ -48,7 +48,9 @@ public:
     // Gives the checked user entry, the chosen user's, a new caption after a rename.
     void RenameUserItem(const QString &name);
     void OpenUserClick(QAction *entry);
-    void ShowBackground(bool useDefault);
+    // The chosen user's own picture, or the default; a picture already shown is read again only
+    // when reload is set (the user picked it again, perhaps after changing it).
+    void ShowBackground(bool useDefault, bool reload = false);
     // Change User, Delete User, Password and Background follow whether a user is chosen.
     void enableUserEntries(bool userChosen);
     void setUserWindow(UserWindow which, QWidget *window);
@@ -127,8 +129,9 @@ private:
     void acceptUser(QAction *entry);
     void uncheckRefusedEntry(QAction *entry);
     void openPendingWindows();
+    void reportNamesDifferingInCase();
     void showDefaultBackground();
-    bool showOwnBackground();
+    bool showOwnBackground(bool reload);
     void loadBackground(const QString &file);
     static void run(const std::function<void()> &hook);
 

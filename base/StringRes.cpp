@@ -74,6 +74,11 @@ QString nameUnchanged() {
 QString nameExists() {
     return tr("Sorry, that Name already exists");
 }
+QString namesDifferOnlyInCase(const QStringList &names) {
+    return tr("These names differ only in capitals:\n%1\nRename one of each so that they can be "
+              "told apart.")
+        .arg(names.join(QLatin1Char('\n')));
+}
 QString askDeleteUser(const QString &userName) {
     return tr("Delete %1's Journal, Photos and Shows?").arg(userName);
 }

@@ -180,6 +180,13 @@ bool TableDef::isCaseInsensitive(const QString &fieldName) const {
     return false;
 }
 
+QString TableDef::caseBlindNameField() const {
+    for (const IndexDef &i : indexes)
+        if (i.unique && i.caseInsensitive && i.fields.size() == 1)
+            return i.fields.first();
+    return {};
+}
+
 namespace Schema {
 
 const QStringList &openOrder() {

@@ -32,6 +32,9 @@ struct TableDef {
     const IndexDef *index(const QString &indexName) const;
     QString autoIncField() const; // empty when the table has none
     bool isCaseInsensitive(const QString &fieldName) const;
+    // The name field that a unique index keeps apart without regard to letter case; empty when
+    // the table has none.
+    QString caseBlindNameField() const;
 };
 
 namespace Schema {

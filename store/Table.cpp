@@ -1,5 +1,7 @@
 #include "store/Table.h"
 
+#include "store/Names.h"
+
 #include <algorithm>
 
 namespace {
@@ -247,6 +249,28 @@ bool Table::findKey(const QVariantList &key) {
     return true;
 }
 
+Table::Bookmark Table::rowWithSameName(const QString &name) const {
+    const QString field = def_.caseBlindNameField();
+    return field.isEmpty() ? 0 : rowWithFoldedName(db_, def_.name, field, name);
+}
+
+// SQLite's own case rule folds only A to Z, so the rule for all other letters is kept here, in
+// the write's own transaction. A row keeps its name when other fields change, even where an
+// older book holds two names that differ only in accented capitals.
+void Table::checkNameIsFree() const {
+    const QString field = def_.caseBlindNameField();
+    if (field.isEmpty())
+        return;
+    const int position = fieldIndex(field);
+    if (state_ == State::Edit && buffer_[position] == original_[position])
+        return;
+    const Bookmark other = rowWithSameName(buffer_[position].toString());
+    if (other != 0 && (state_ == State::Insert || other != currentRowid_))
+        throw StoreError(StoreErrorKind::KeyViolation,
+                         QStringLiteral("Key violation: %1.%2 already holds '%3' in other capitals")
+                             .arg(def_.name, field, buffer_[position].toString()));
+}
+
 bool Table::gotoBookmark(Bookmark bookmark) {
     requireBrowse();
     const auto found = std::find(rows_.begin(), rows_.end(), bookmark);
@@ -336,6 +360,7 @@ void Table::post() {
     if (!editing())
         return;
     checkRequired();
+    checkNameIsFree();
     for (int i = 0; i < def_.fields.size(); ++i)
         checkValue(def_.fields[i], toStorage(def_.fields[i], buffer_[i]));
     const bool wasInsert = state_ == State::Insert;

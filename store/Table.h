@@ -59,6 +59,9 @@ public:
     void moveToRecord(int number);
     // Finds the first row whose leading index fields equal the key, inside the range.
     bool findKey(const QVariantList &key);
+    // A row of the whole table, range or not, whose case-blind name is the same as name in
+    // any capitals (see store/Names.h); 0 when there is none.
+    Bookmark rowWithSameName(const QString &name) const;
     Bookmark bookmark() const { return currentRowid_; }
     bool gotoBookmark(Bookmark bookmark);
     void refresh();
@@ -128,6 +131,7 @@ private:
     QVariantList keyToStorage(const QVariantList &key) const;
     void checkValue(const FieldDef &field, const QVariant &stored) const;
     void checkRequired() const;
+    void checkNameIsFree() const;
     bool orderFieldsChanged() const;
     qint64 writeRow();
 

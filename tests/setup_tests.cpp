@@ -123,6 +123,7 @@ private slots:
     void backgroundChoice_data();
     void backgroundChoice();
     void backgroundDefaultAndMissing();
+    void backgroundPickedAgainIsRead();
 
     void splash_data();
     void splash();
@@ -400,6 +401,32 @@ void SetupTests::showTipsRemembered() {
     QCOMPARE(calls, QStringList({"closed"}));
 }
 
+// Chooses Custom in the background dialog and types the file's path into the file dialog, or
+// cancels it when file is empty; tells the file dialog's filters and folder.
+void chooseCustomBackground(TMainForm &form, const QString &file, QStringList *filters = nullptr,
+                            QString *startFolder = nullptr) {
+    whenModal("GetBackgroundForm", [&](QWidget *dialog) {
+        part<QRadioButton>(dialog, "CustomRadio")->setChecked(true);
+        click(dialog, "OkBtn");
+        whenModal("OpenPictureDialog1", [&](QWidget *window) {
+            auto *files = static_cast<QFileDialog *>(window);
+            if (filters)
+                *filters = files->nameFilters();
+            if (startFolder)
+                *startFolder = files->directory().absolutePath();
+            if (file.isEmpty()) {
+                files->reject();
+                return;
+            }
+            // Typed as a user would: selectFile() depends on the folder having been read in
+            // the background, which may not have happened yet.
+            part<QLineEdit>(files, "fileNameEdit")->setText(file);
+            static_cast<QDialog *>(files)->accept();
+        });
+    });
+    form.hooks.ChooseBackground();
+}
+
 void SetupTests::backgroundChoice_data() {
     QTest::addColumn<QString>("picked"); // "" cancels the file dialog
     QTest::addColumn<bool>("readable");
@@ -429,25 +456,8 @@ void SetupTests::backgroundChoice() {
 
     QStringList filters;
     QString startFolder;
-    whenModal("GetBackgroundForm", [&](QWidget *dialog) {
-        QVERIFY(part<QRadioButton>(dialog, "DefaultRadio")->isChecked());
-        part<QRadioButton>(dialog, "CustomRadio")->setChecked(true);
-        click(dialog, "OkBtn");
-        whenModal("OpenPictureDialog1", [&](QWidget *window) {
-            auto *files = static_cast<QFileDialog *>(window);
-            filters = files->nameFilters();
-            startFolder = files->directory().absolutePath();
-            if (picked.isEmpty()) {
-                files->reject();
-                return;
-            }
-            // Typed as a user would: selectFile() depends on the folder having been read in
-            // the background, which may not have happened yet.
-            part<QLineEdit>(files, "fileNameEdit")->setText(file);
-            static_cast<QDialog *>(files)->accept();
-        });
-    });
-    form->hooks.ChooseBackground();
+    QVERIFY(form->DefaultBackgroundShown);
+    chooseCustomBackground(*form, picked.isEmpty() ? QString() : file, &filters, &startFolder);
     QCOMPARE(QFileInfo(startFolder), QFileInfo(bitmaps));
     for (const QByteArray &format : QImageReader::supportedImageFormats())
         QVERIFY2(filters.first().contains("*." + format), format.constData());
@@ -491,6 +501,9 @@ void SetupTests::backgroundDefaultAndMissing() {
     form->hooks.ChooseBackground();
     QVERIFY(form->DefaultBackgroundShown);
     QVERIFY(form->BackgroundFile.isEmpty());
+    // the default background is the about picture
+    QCOMPARE(form->backgroundPicture().toImage().convertToFormat(QImage::Format_ARGB32),
+             QImage(":/ABOUTPIC.png").convertToFormat(QImage::Format_ARGB32));
     QCOMPARE(installation.onDisk().keys("TMainForm"), QStringList({"Bob"}));
 
     QVERIFY(QFile::rename(file, file + ".moved"));
@@ -499,6 +512,21 @@ void SetupTests::backgroundDefaultAndMissing() {
     QCOMPARE(messages, QStringList({StringRes::backgroundMissing()}));
     QVERIFY(installation.onDisk().keys("TMainForm").isEmpty());
     QVERIFY(form->DefaultBackgroundShown);
+}
+
+// The picture shown, changed on disk and picked again, is read again.
+void SetupTests::backgroundPickedAgainIsRead() {
+    Installation installation({"Anna"}, "[Tips]\nShowTips=0\n[Wizard]\nWizardRan=1\n");
+    const QString file = installation.folder() + "/BitMaps/ring.png";
+    std::unique_ptr<TMainForm> form = installation.start();
+    waitForStartup();
+    for (const QSize size : {QSize(80, 60), QSize(120, 40)}) {
+        QImage ring(size, QImage::Format_RGB32);
+        ring.fill(Qt::blue);
+        QVERIFY(ring.save(file));
+        chooseCustomBackground(*form, file);
+        QCOMPARE(form->backgroundPicture().size(), size);
+    }
 }
 
 void SetupTests::splash_data() {

@@ -93,6 +93,7 @@ private slots:
     void startWithUsers();
     void databaseErrorStopsStart();
     void malformedPositionReportedAtStart();
+    void namesDifferingInCaseSaidOnce();
     void keysDuringSplash_data();
     void keysDuringSplash();
 
@@ -298,6 +299,27 @@ void ShellTests::malformedPositionReportedAtStart() {
     QCOMPARE(messages, QStringList({StringRes::badWindowPosition("1,2", "TJournalForm-Anna")}));
     QVERIFY(readFile(errorLogPath()).contains("1,2"));
     QTRY_COMPARE(form->windowTitle(), QStringLiteral("Anna's Haltrin"));
+}
+
+// Names that differ only in accented capitals, left by an older book, are said at one start and
+// not at the next; both users stay.
+void ShellTests::namesDifferingInCaseSaidOnce() {
+    Installation installation({u"Renée"_qs});
+    {
+        Database db(TDataModule1::databasePath(installation.folder()));
+        db.open();
+        db.exec(u"INSERT INTO Users (User) VALUES ('RENÉE')"_qs);
+    }
+    const QString said = StringRes::namesDifferOnlyInCase({u"Renée / RENÉE"_qs});
+    for (bool first : {true, false}) {
+        messages.clear();
+        std::unique_ptr<TMainForm> form = installation.startQuietly();
+        bool startupDone = false;
+        form->hooks.TipsMenuClick = [&] { startupDone = true; };
+        QTRY_VERIFY(startupDone);
+        QCOMPARE(messages.contains(said), first);
+        QCOMPARE(form->dataModule()->UserTable->recordCount(), 2);
+    }
 }
 
 void ShellTests::keysDuringSplash_data() {

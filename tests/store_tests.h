@@ -9,6 +9,9 @@ private slots:
     void namesAreStoredAndFoundAsTyped();
     void uniqueNamesFollowEachListsCaseRule_data();
     void uniqueNamesFollowEachListsCaseRule();
+    void caseBlindNamesFoldEveryLetter_data();
+    void caseBlindNamesFoldEveryLetter();
+    void olderNamesDifferingInCaseStay();
     void oneRowPerUserAndDate();
     void fieldValuesAreCheckedNotCut();
     void autoNumbersAreNeverReused();

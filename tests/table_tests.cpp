@@ -1,4 +1,5 @@
 #include "StoreFixture.h"
+#include "store/Names.h"
 #include "store_tests.h"
 
 #include <QSignalSpy>
@@ -75,6 +76,64 @@ void TableTests::uniqueNamesFollowEachListsCaseRule() {
     cursor.cancel();
     const int otherCase = storeErrorKind([&] { store.add(&cursor, {{field, "BLUE ribbon"}}); });
     QCOMPARE(otherCase, otherCaseRefused ? int(StoreErrorKind::KeyViolation) : -1);
+}
+
+// The lists that ignore letter case fold every letter as Qt folds it, without the rules of any
+// language; the other lists keep every spelling apart.
+void TableTests::caseBlindNamesFoldEveryLetter_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("accented user") << "Users" << u"Renée"_qs << u"RENÉE"_qs << true;
+    QTest::newRow("accented show")
+        << "Shows" << u"Coupe de Genève"_qs << u"COUPE DE GENÈVE"_qs << true;
+    QTest::newRow("capital sharp s") << "Users" << u"Straße"_qs << u"STRAẞE"_qs << true;
+    QTest::newRow("sharp s is not ss") << "Users" << u"Straße"_qs << u"STRASSE"_qs << false;
+    QTest::newRow("greek") << "Shows" << u"Σοφία"_qs << u"ΣΟΦΊΑ"_qs << true;
+    QTest::newRow("greek final sigma") << "Users" << u"Σοφίας"_qs << u"ΣΟΦΊΑΣ"_qs << true;
+    QTest::newRow("dotted capital i") << "Users" << u"istanbul"_qs << u"İstanbul"_qs << false;
+    QTest::newRow("dotless small i") << "Users" << u"ıstanbul"_qs << u"ISTANBUL"_qs << false;
+    QTest::newRow("plain i") << "Users" << u"Istanbul"_qs << u"ISTANBUL"_qs << true;
+    QTest::newRow("classes keep spellings") << "Classes" << u"Renée"_qs << u"RENÉE"_qs << false;
+}
+
+void TableTests::caseBlindNamesFoldEveryLetter() {
+    QFETCH(QString, table);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, refused);
+    StoreFixture store;
+    Table cursor(store.data().database(), table);
+    cursor.open();
+    const QString field = table == "Classes" ? "Class" : table.chopped(1);
+    store.add(&cursor, {{field, first}});
+    const int kind = storeErrorKind([&] { store.add(&cursor, {{field, second}}); });
+    QCOMPARE(kind, refused ? int(StoreErrorKind::KeyViolation) : -1);
+    cursor.cancel();
+    if (refused) // what a rename is checked against
+        QVERIFY(cursor.rowWithSameName(second) != 0);
+}
+
+// A book written before every letter was folded keeps both names; each row can still be changed,
+// and renaming one of them ends the clash.
+void TableTests::olderNamesDifferingInCaseStay() {
+    StoreFixture store;
+    store.closeData();
+    execOn(store.databasePath(), "INSERT INTO Users (User) VALUES ('Renée'), ('RENÉE')");
+    store.reopen();
+    Database &db = store.data().database();
+    QCOMPARE(namesDifferingInCase(db, "Users", "User"),
+             QList<QStringList>({{u"Renée"_qs, u"RENÉE"_qs}}));
+    Table *users = store.data().UserTable;
+    QVERIFY(users->findKey({u"RENÉE"_qs}));
+    users->edit();
+    users->setValue("WantPassword", false);
+    users->post();
+    users->edit();
+    users->setValue("User", u"Renée B"_qs);
+    users->post();
+    QVERIFY(namesDifferingInCase(db, "Users", "User").isEmpty());
 }
 
 void TableTests::oneRowPerUserAndDate() {

@@ -70,6 +70,5 @@ int main(int argc, char **argv) {
     ok &= save(art::openBookPicture(), out, "OPENBOOK.png");
     ok &= save(art::photoBookPicture(), out, "PHOTOBOOK.png");
     ok &= save(art::clipboardPicture(), out, "CLIPBOARD.png");
-    ok &= save(art::defaultBackground(), out, "backgrounds/default.png");
     return ok ? 0 : 1;
 }

@@ -248,38 +248,6 @@ void drawAbout(QPainter &p, int w, int h) {
     p.strokePath(frame, outlinePen(QColor(0x5a, 0x6b, 0x7a), 2));
 }
 
-void drawBackground(QPainter &p, int w, int h) {
-    p.fillRect(QRectF(0, 0, w, h), Qt::white);
-    QLinearGradient sky(0, 0, 0, h * 0.7);
-    sky.setColorAt(0, QColor(0xe6, 0xf1, 0xfa));
-    sky.setColorAt(1, QColor(0xfa, 0xfc, 0xfe));
-    p.fillRect(QRectF(0, 0, w, h), sky);
-    hills(p, w, h, QColor(0xd8, 0xeb, 0xd0), QColor(0xc6, 0xe2, 0xbb));
-    fence(p, -10, w + 10, h * 0.93, h * 0.12,
-          Tone{QColor(0xfc, 0xfc, 0xfa), QColor(0xc8, 0xcf, 0xd6)});
-    const Tone coat{QColor(0xe7, 0xd3, 0xbf), QColor(0xc4, 0xa5, 0x88)};
-    horseHead(p, QRectF(w * 0.5, h * 0.22, h * 0.78, h * 0.78), coat, QColor(0xb8, 0x97, 0x78), 2);
-}
-
-// Lets the picture fade into the white of the window towards its edges.
-void fadeToWhite(QImage &img) {
-    img = img.convertToFormat(QImage::Format_ARGB32);
-    const qreal cx = img.width() / 2.0;
-    const qreal cy = img.height() / 2.0;
-    for (int y = 0; y < img.height(); ++y) {
-        auto *row = reinterpret_cast<QRgb *>(img.scanLine(y));
-        for (int x = 0; x < img.width(); ++x) {
-            const qreal dx = (x + 0.5 - cx) / cx;
-            const qreal dy = (y + 0.5 - cy) / cy;
-            const qreal d = std::max(std::abs(dx), std::abs(dy)) * 0.5 + std::hypot(dx, dy) * 0.4;
-            const qreal t = std::clamp((d - 0.62) / 0.32, 0.0, 1.0);
-            const qreal s = t * t * (3 - 2 * t);
-            const QColor c = mix(QColor::fromRgb(row[x]), Qt::white, s);
-            row[x] = c.rgb();
-        }
-    }
-}
-
 } // namespace
 
 QImage ribbonPicture(int place) {
@@ -311,12 +279,6 @@ QImage photoBookPicture() {
 QImage clipboardPicture() {
     QImage img = paintedImage(350, 470, drawClipboard);
     hardenAlpha(img);
-    return img;
-}
-
-QImage defaultBackground() {
-    QImage img = paintedImage(640, 400, drawBackground);
-    fadeToWhite(img);
     return img;
 }
 

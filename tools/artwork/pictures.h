@@ -15,6 +15,5 @@ QImage aboutPicture();
 QImage openBookPicture();
 QImage photoBookPicture();
 QImage clipboardPicture();
-QImage defaultBackground();
 
 } // namespace art
