@@ -69,13 +69,61 @@ struct State {
 };
 
 enum class Word {
-    Par, Sect, Line, Tab, Cell, Row, Symbol, Unicode, UnicodeSkip, Bin, Deff,
-    Plain, Bold, Italic, Underline, UnderlineNone, Strike, Font, FontSize, Color, Background,
-    Super, Sub, NoSuperSub,
-    Pard, AlignLeft, AlignCentre, AlignRight, AlignJustify, LeftIndent, RightIndent, FirstIndent,
-    SpaceBefore, SpaceAfter, TabStop, TabRight, TabCentre, TabDecimal, ListId, ListLevel,
-    FontTable, ColorTable, Red, Green, Blue, ListText, Pn, PnBullet, PnBody, PnDecimal,
-    PnLowerAlpha, PnUpperAlpha, PnLowerRoman, PnUpperRoman, SkipDestination
+    Par,
+    Sect,
+    Line,
+    Tab,
+    Cell,
+    Row,
+    Symbol,
+    Unicode,
+    UnicodeSkip,
+    Bin,
+    Deff,
+    Plain,
+    Bold,
+    Italic,
+    Underline,
+    UnderlineNone,
+    Strike,
+    Font,
+    FontSize,
+    Color,
+    Background,
+    Super,
+    Sub,
+    NoSuperSub,
+    Pard,
+    AlignLeft,
+    AlignCentre,
+    AlignRight,
+    AlignJustify,
+    LeftIndent,
+    RightIndent,
+    FirstIndent,
+    SpaceBefore,
+    SpaceAfter,
+    TabStop,
+    TabRight,
+    TabCentre,
+    TabDecimal,
+    ListId,
+    ListLevel,
+    FontTable,
+    ColorTable,
+    Red,
+    Green,
+    Blue,
+    ListText,
+    Pn,
+    PnBullet,
+    PnBody,
+    PnDecimal,
+    PnLowerAlpha,
+    PnUpperAlpha,
+    PnLowerRoman,
+    PnUpperRoman,
+    SkipDestination
 };
 
 struct WordInfo {
@@ -85,55 +133,147 @@ struct WordInfo {
 
 const std::unordered_map<std::string_view, WordInfo> &words() {
     static const std::unordered_map<std::string_view, WordInfo> table = [] {
-        std::unordered_map<std::string_view, WordInfo> t = {
-            {"par", {Word::Par}}, {"sect", {Word::Sect}}, {"line", {Word::Line}},
-            {"tab", {Word::Tab}}, {"cell", {Word::Cell}}, {"nestcell", {Word::Cell}},
-            {"row", {Word::Row}}, {"nestrow", {Word::Row}}, {"u", {Word::Unicode}},
-            {"uc", {Word::UnicodeSkip}}, {"bin", {Word::Bin}}, {"deff", {Word::Deff}},
-            {"plain", {Word::Plain}}, {"b", {Word::Bold}}, {"i", {Word::Italic}},
-            {"ulnone", {Word::UnderlineNone}}, {"strike", {Word::Strike}},
-            {"striked", {Word::Strike}}, {"f", {Word::Font}}, {"fs", {Word::FontSize}},
-            {"cf", {Word::Color}}, {"highlight", {Word::Background}},
-            {"cb", {Word::Background}}, {"chcbpat", {Word::Background}},
-            {"super", {Word::Super}}, {"sub", {Word::Sub}}, {"nosupersub", {Word::NoSuperSub}},
-            {"pard", {Word::Pard}}, {"ql", {Word::AlignLeft}}, {"qc", {Word::AlignCentre}},
-            {"qr", {Word::AlignRight}}, {"qj", {Word::AlignJustify}},
-            {"qd", {Word::AlignJustify}}, {"li", {Word::LeftIndent}},
-            {"lin", {Word::LeftIndent}}, {"ri", {Word::RightIndent}},
-            {"rin", {Word::RightIndent}}, {"fi", {Word::FirstIndent}},
-            {"sb", {Word::SpaceBefore}}, {"sa", {Word::SpaceAfter}}, {"tx", {Word::TabStop}},
-            {"tqr", {Word::TabRight}}, {"tqc", {Word::TabCentre}},
-            {"tqdec", {Word::TabDecimal}}, {"ls", {Word::ListId}}, {"ilvl", {Word::ListLevel}},
-            {"fonttbl", {Word::FontTable}}, {"colortbl", {Word::ColorTable}},
-            {"red", {Word::Red}}, {"green", {Word::Green}}, {"blue", {Word::Blue}},
-            {"pntext", {Word::ListText}}, {"listtext", {Word::ListText}}, {"pn", {Word::Pn}},
-            {"pnlvlblt", {Word::PnBullet}}, {"pnlvlbody", {Word::PnBody}},
-            {"pnlvlcont", {Word::PnBody}}, {"pndec", {Word::PnDecimal}},
-            {"pnlcltr", {Word::PnLowerAlpha}}, {"pnucltr", {Word::PnUpperAlpha}},
-            {"pnlcrm", {Word::PnLowerRoman}}, {"pnucrm", {Word::PnUpperRoman}},
-            {"emdash", {Word::Symbol, 0x2014}}, {"endash", {Word::Symbol, 0x2013}},
-            {"bullet", {Word::Symbol, 0x2022}}, {"lquote", {Word::Symbol, 0x2018}},
-            {"rquote", {Word::Symbol, 0x2019}}, {"ldblquote", {Word::Symbol, 0x201C}},
-            {"rdblquote", {Word::Symbol, 0x201D}}, {"emspace", {Word::Symbol, 0x2003}},
-            {"enspace", {Word::Symbol, 0x2002}}, {"qmspace", {Word::Symbol, 0x2005}},
-            {"zwj", {Word::Symbol, 0x200D}}, {"zwnj", {Word::Symbol, 0x200C}},
-            {"ltrmark", {Word::Symbol, 0x200E}}, {"rtlmark", {Word::Symbol, 0x200F}}};
-        for (const char *underline : {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb",
-                                      "ulhwave", "ulldash", "ulth", "ulthd", "ulthdash",
-                                      "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw",
-                                      "ulwave"})
+        std::unordered_map<std::string_view, WordInfo> t = {{"par", {Word::Par}},
+                                                            {"sect", {Word::Sect}},
+                                                            {"line", {Word::Line}},
+                                                            {"tab", {Word::Tab}},
+                                                            {"cell", {Word::Cell}},
+                                                            {"nestcell", {Word::Cell}},
+                                                            {"row", {Word::Row}},
+                                                            {"nestrow", {Word::Row}},
+                                                            {"u", {Word::Unicode}},
+                                                            {"uc", {Word::UnicodeSkip}},
+                                                            {"bin", {Word::Bin}},
+                                                            {"deff", {Word::Deff}},
+                                                            {"plain", {Word::Plain}},
+                                                            {"b", {Word::Bold}},
+                                                            {"i", {Word::Italic}},
+                                                            {"ulnone", {Word::UnderlineNone}},
+                                                            {"strike", {Word::Strike}},
+                                                            {"striked", {Word::Strike}},
+                                                            {"f", {Word::Font}},
+                                                            {"fs", {Word::FontSize}},
+                                                            {"cf", {Word::Color}},
+                                                            {"highlight", {Word::Background}},
+                                                            {"cb", {Word::Background}},
+                                                            {"chcbpat", {Word::Background}},
+                                                            {"super", {Word::Super}},
+                                                            {"sub", {Word::Sub}},
+                                                            {"nosupersub", {Word::NoSuperSub}},
+                                                            {"pard", {Word::Pard}},
+                                                            {"ql", {Word::AlignLeft}},
+                                                            {"qc", {Word::AlignCentre}},
+                                                            {"qr", {Word::AlignRight}},
+                                                            {"qj", {Word::AlignJustify}},
+                                                            {"qd", {Word::AlignJustify}},
+                                                            {"li", {Word::LeftIndent}},
+                                                            {"lin", {Word::LeftIndent}},
+                                                            {"ri", {Word::RightIndent}},
+                                                            {"rin", {Word::RightIndent}},
+                                                            {"fi", {Word::FirstIndent}},
+                                                            {"sb", {Word::SpaceBefore}},
+                                                            {"sa", {Word::SpaceAfter}},
+                                                            {"tx", {Word::TabStop}},
+                                                            {"tqr", {Word::TabRight}},
+                                                            {"tqc", {Word::TabCentre}},
+                                                            {"tqdec", {Word::TabDecimal}},
+                                                            {"ls", {Word::ListId}},
+                                                            {"ilvl", {Word::ListLevel}},
+                                                            {"fonttbl", {Word::FontTable}},
+                                                            {"colortbl", {Word::ColorTable}},
+                                                            {"red", {Word::Red}},
+                                                            {"green", {Word::Green}},
+                                                            {"blue", {Word::Blue}},
+                                                            {"pntext", {Word::ListText}},
+                                                            {"listtext", {Word::ListText}},
+                                                            {"pn", {Word::Pn}},
+                                                            {"pnlvlblt", {Word::PnBullet}},
+                                                            {"pnlvlbody", {Word::PnBody}},
+                                                            {"pnlvlcont", {Word::PnBody}},
+                                                            {"pndec", {Word::PnDecimal}},
+                                                            {"pnlcltr", {Word::PnLowerAlpha}},
+                                                            {"pnucltr", {Word::PnUpperAlpha}},
+                                                            {"pnlcrm", {Word::PnLowerRoman}},
+                                                            {"pnucrm", {Word::PnUpperRoman}},
+                                                            {"emdash", {Word::Symbol, 0x2014}},
+                                                            {"endash", {Word::Symbol, 0x2013}},
+                                                            {"bullet", {Word::Symbol, 0x2022}},
+                                                            {"lquote", {Word::Symbol, 0x2018}},
+                                                            {"rquote", {Word::Symbol, 0x2019}},
+                                                            {"ldblquote", {Word::Symbol, 0x201C}},
+                                                            {"rdblquote", {Word::Symbol, 0x201D}},
+                                                            {"emspace", {Word::Symbol, 0x2003}},
+                                                            {"enspace", {Word::Symbol, 0x2002}},
+                                                            {"qmspace", {Word::Symbol, 0x2005}},
+                                                            {"zwj", {Word::Symbol, 0x200D}},
+                                                            {"zwnj", {Word::Symbol, 0x200C}},
+                                                            {"ltrmark", {Word::Symbol, 0x200E}},
+                                                            {"rtlmark", {Word::Symbol, 0x200F}}};
+        for (const char *underline :
+             {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth",
+              "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw",
+              "ulwave"})
             t.emplace(underline, WordInfo{Word::Underline});
         // Destinations whose content is not text of the entry.
-        for (const char *skipped :
-             {"pict", "info", "stylesheet", "header", "headerl", "headerr", "headerf", "footer",
-              "footerl", "footerr", "footerf", "footnote", "fldinst", "object", "themedata",
-              "colorschememapping", "latentstyles", "datastore", "xmlnstbl", "listtable",
-              "listoverridetable", "revtbl", "rsidtbl", "pgdsctbl", "generator", "filetbl",
-              "nonshppict", "shppict", "shp", "pntxta", "pntxtb", "template", "docvar",
-              "userprops", "xe", "tc", "bkmkstart", "bkmkend", "annotation", "atnid",
-              "atnauthor", "comment", "ftnsep", "ftnsepc", "aftnsep", "aftnsepc", "fchars",
-              "lchars", "private", "background", "pnseclvl", "listpicture", "mmathPr", "txe",
-              "defchp", "defpap", "wgrffmtfilter", "passwordhash", "blipuid"})
+        for (const char *skipped : {"pict",
+                                    "info",
+                                    "stylesheet",
+                                    "header",
+                                    "headerl",
+                                    "headerr",
+                                    "headerf",
+                                    "footer",
+                                    "footerl",
+                                    "footerr",
+                                    "footerf",
+                                    "footnote",
+                                    "fldinst",
+                                    "object",
+                                    "themedata",
+                                    "colorschememapping",
+                                    "latentstyles",
+                                    "datastore",
+                                    "xmlnstbl",
+                                    "listtable",
+                                    "listoverridetable",
+                                    "revtbl",
+                                    "rsidtbl",
+                                    "pgdsctbl",
+                                    "generator",
+                                    "filetbl",
+                                    "nonshppict",
+                                    "shppict",
+                                    "shp",
+                                    "pntxta",
+                                    "pntxtb",
+                                    "template",
+                                    "docvar",
+                                    "userprops",
+                                    "xe",
+                                    "tc",
+                                    "bkmkstart",
+                                    "bkmkend",
+                                    "annotation",
+                                    "atnid",
+                                    "atnauthor",
+                                    "comment",
+                                    "ftnsep",
+                                    "ftnsepc",
+                                    "aftnsep",
+                                    "aftnsepc",
+                                    "fchars",
+                                    "lchars",
+                                    "private",
+                                    "background",
+                                    "pnseclvl",
+                                    "listpicture",
+                                    "mmathPr",
+                                    "txe",
+                                    "defchp",
+                                    "defpap",
+                                    "wgrffmtfilter",
+                                    "passwordhash",
+                                    "blipuid"})
             t.emplace(skipped, WordInfo{Word::SkipDestination});
         return t;
     }();
@@ -189,22 +329,24 @@ QTextListFormat::Style listStyle(ListKind kind) {
     }
 }
 
-// What kind of list a paragraph's written-out bullet or number ("·", "1.", "b)", "iv.") shows.
+// What kind of list a paragraph's written-out mark shows: numbers and letters end in "." or ")"
+// ("1.", "b)", "iv."); anything else ("·", "o", "–") is a bullet.
 ListKind listKindOfText(const QString &listText) {
-    QString mark = listText.trimmed();
+    const QString trimmed = listText.trimmed();
+    QString mark = trimmed;
     while (!mark.isEmpty() && (mark.back() == '.' || mark.back() == ')'))
         mark.chop(1);
-    if (mark.isEmpty())
-        return listText.trimmed().isEmpty() ? ListKind::None : ListKind::Bullet;
-    if (std::all_of(mark.begin(), mark.end(), isDigit))
+    if (trimmed.isEmpty())
+        return ListKind::None;
+    if (!mark.isEmpty() && std::all_of(mark.begin(), mark.end(), isDigit))
         return ListKind::Decimal;
-    if (!std::all_of(mark.begin(), mark.end(), isLetter))
+    if (mark.isEmpty() || mark.size() == trimmed.size() ||
+        !std::all_of(mark.begin(), mark.end(), isLetter))
         return ListKind::Bullet;
     const bool upper = mark.front().isUpper();
     const QString lower = mark.toLower();
-    const bool roman = std::all_of(lower.begin(), lower.end(), [](QChar c) {
-        return QStringView(u"ivxlcdm").contains(c);
-    });
+    const bool roman = std::all_of(lower.begin(), lower.end(),
+                                   [](QChar c) { return QStringView(u"ivxlcdm").contains(c); });
     if (roman && (mark.size() > 1 || lower == u"i"))
         return upper ? ListKind::UpperRoman : ListKind::LowerRoman;
     if (mark.size() == 1)
@@ -380,6 +522,9 @@ private:
         case '_':
             addChar(QChar(0x2011));
             return;
+        case '-':
+            addChar(QChar::SoftHyphen);
+            return;
         case '\r':
         case '\n':
             if (!consumeFallback())
@@ -526,8 +671,9 @@ private:
             if (para.tabs.size() < MaxTabStops) {
                 const QChar delimiter =
                     para.nextTabType == QTextOption::DelimiterTab ? QChar('.') : QChar();
-                para.tabs.append(QTextOption::Tab(std::clamp(word.param, 0, MaxTwips) / TwipsPerPixel,
-                                                  para.nextTabType, delimiter));
+                para.tabs.append(
+                    QTextOption::Tab(std::clamp(word.param, 0, MaxTwips) / TwipsPerPixel,
+                                     para.nextTabType, delimiter));
             }
             para.nextTabType = QTextOption::LeftTab;
             break;
@@ -685,7 +831,8 @@ private:
     }
 
     void appendText(QChar c) {
-        if (c.unicode() < 0x20 && c != '\t')
+        if ((c.unicode() < 0x20 && c != '\t') || c == QChar::ObjectReplacementCharacter ||
+            c == QChar::ParagraphSeparator)
             return;
         if (blockPending_) {
             cursor_.insertBlock(QTextBlockFormat(), QTextCharFormat());

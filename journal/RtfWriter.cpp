@@ -12,7 +12,7 @@ namespace {
 
 constexpr qreal TwipsPerPixel = 15.0;
 constexpr int ListHangTwips = 360; // kept in step with RtfReader
-constexpr char16_t Bullet = 0xB7;   // the bullet of the Symbol font
+constexpr char16_t Bullet = 0xB7;  // the bullet of the Symbol font
 
 struct RunProps {
     int font = -1;
@@ -107,12 +107,10 @@ private:
         props.vertical = vertical == QTextCharFormat::AlignSuperScript ? 1
                          : vertical == QTextCharFormat::AlignSubScript ? -1
                                                                        : 0;
-        props.color = format.hasProperty(QTextFormat::ForegroundBrush)
-                          ? colorIndex(format.foreground())
-                          : 0;
-        props.background = format.hasProperty(QTextFormat::BackgroundBrush)
-                               ? colorIndex(format.background())
-                               : 0;
+        props.color =
+            format.hasProperty(QTextFormat::ForegroundBrush) ? colorIndex(format.foreground()) : 0;
+        props.background =
+            format.hasProperty(QTextFormat::BackgroundBrush) ? colorIndex(format.background()) : 0;
         return props;
     }
 
@@ -276,9 +274,6 @@ private:
             return;
         case QChar::Nbsp:
             escape(QStringLiteral("\\~"));
-            return;
-        case QChar::SoftHyphen:
-            escape(QStringLiteral("\\-"));
             return;
         case 0x2011:
             escape(QStringLiteral("\\_"));

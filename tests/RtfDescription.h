@@ -34,15 +34,16 @@ inline QString listOf(const QTextList *list) {
     case QTextListFormat::ListSquare:
         return QStringLiteral("list=bullet/%1").arg(list->format().indent());
     default:
-        return QStringLiteral("list=%1/%2").arg(int(list->format().style())).arg(list->format().indent());
+        return QStringLiteral("list=%1/%2")
+            .arg(int(list->format().style()))
+            .arg(list->format().indent());
     }
 }
 
 inline QString tabsOf(const QList<QTextOption::Tab> &tabs) {
     QStringList stops;
     for (const QTextOption::Tab &tab : tabs)
-        stops << QString::number(twips(tab.position)) +
-                     QStringLiteral("LRCD").at(int(tab.type));
+        stops << QString::number(twips(tab.position)) + QStringLiteral("LRCD").at(int(tab.type));
     return stops.isEmpty() ? QString() : QStringLiteral("tabs=") + stops.join(',');
 }
 
