@@ -40,6 +40,7 @@ struct CharProps {
     bool italic = false;
     bool underline = false;
     bool strike = false;
+    bool hidden = false;
     int vertical = 0; // -1 subscript, 1 superscript
     int color = 0;    // 0: automatic
     int background = 0;
@@ -86,6 +87,7 @@ enum class Word {
     Underline,
     UnderlineNone,
     Strike,
+    Hidden,
     Font,
     FontSize,
     Color,
@@ -151,6 +153,7 @@ const std::unordered_map<std::string_view, WordInfo> &words() {
                                                             {"ulnone", {Word::UnderlineNone}},
                                                             {"strike", {Word::Strike}},
                                                             {"striked", {Word::Strike}},
+                                                            {"v", {Word::Hidden}},
                                                             {"f", {Word::Font}},
                                                             {"fs", {Word::FontSize}},
                                                             {"cf", {Word::Color}},
@@ -602,6 +605,9 @@ private:
         case Word::Strike:
             chars.strike = on;
             break;
+        case Word::Hidden:
+            chars.hidden = on;
+            break;
         case Word::Font:
             if (top().dest == Destination::FontTable) {
                 commitFont();
@@ -832,7 +838,7 @@ private:
 
     void appendText(QChar c) {
         if ((c.unicode() < 0x20 && c != '\t') || c == QChar::ObjectReplacementCharacter ||
-            c == QChar::ParagraphSeparator)
+            c == QChar::ParagraphSeparator || top().chars.hidden)
             return;
         if (blockPending_) {
             cursor_.insertBlock(QTextBlockFormat(), QTextCharFormat());

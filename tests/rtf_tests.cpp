@@ -369,6 +369,8 @@ void RtfTests::reading_data() {
         {"[] Arial 12:a| Arial 12 b:b| Arial 12 b i:c| Arial 12 b:d| Arial 12:e"});
     row("toggles with zero", "\\b\\i\\ul x\\b0\\i0\\ul0 y\\ulw z\\ulnone w\\par",
         {"[] Arial 12 b i u:x| Arial 12:y| Arial 12 u:z| Arial 12:w"});
+    row("hidden text", "shown {\\v hidden}\\v  also hidden\\v0  shown\\par",
+        {"[] Arial 12:shown  shown"});
     row("font, size and colour", "\\f1\\fs18\\cf1 red\\plain plain\\par",
         {"[] Times New Roman 9 fg=#ff0000:red| Arial 12:plain"});
     row("colour beyond the table", "\\cf9 x\\par", {"[] Arial 12:x"});

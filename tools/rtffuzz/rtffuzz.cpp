@@ -17,6 +17,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <thread>
@@ -31,6 +32,7 @@ struct Shared {
     std::atomic<qint64> tried{0};
     std::atomic<qint64> startedNs{0}; // when the current input started; 0 between inputs
     std::atomic<qint64> slowestNs{0};
+    std::atomic<qint64> retimedNs{0};   // the slowest input timed again alone at the end
     std::atomic<qint64> differences{0}; // read, written and read again, the text changed
     std::atomic<bool> stop{false};
     std::atomic<int> currentLength{0};
@@ -120,6 +122,15 @@ QByteArray mutate(QByteArray input, const QList<QByteArray> &pool, QRandomGenera
     return input.left(MaxInput);
 }
 
+// Reads the input once: what the worker does with each input.
+bool readWriteAndReadBack(const QByteArray &input) {
+    QTextDocument document;
+    RtfReader::readBytes(input, document);
+    QTextDocument back;
+    RtfReader::read(RtfWriter::write(document), back);
+    return shownText(back) == shownText(document);
+}
+
 void save(const QString &path, const char *data, int length) {
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
@@ -138,13 +149,10 @@ void runWorker(Shared &shared, quint32 seed, const QString &output, int argc, ch
         shared.currentLength = int(input.size());
         shared.startedNs = nowNs();
         const qint64 start = cpuNs();
-        QTextDocument document;
-        RtfReader::readBytes(input, document);
-        QTextDocument back;
-        RtfReader::read(RtfWriter::write(document), back);
+        const bool same = readWriteAndReadBack(input);
         const qint64 took = cpuNs() - start;
         shared.startedNs = 0;
-        if (shownText(back) != shownText(document) && ++shared.differences <= 5)
+        if (!same && ++shared.differences <= 5)
             save(QStringLiteral("%1/changed-%2.rtf").arg(output).arg(shared.differences.load()),
                  input.constData(), int(input.size()));
         if (took > shared.slowestNs) {
@@ -154,6 +162,27 @@ void runWorker(Shared &shared, quint32 seed, const QString &output, int argc, ch
         }
         ++shared.tried;
     }
+    std::_Exit(0);
+}
+
+// Times the slowest input again in a fresh worker, best of five, to tell a slow input from one
+// that the machine happened to hold up.
+void retimeSlowest(Shared &shared, char **argv) {
+    if (fork() != 0) {
+        wait(nullptr);
+        return;
+    }
+    int argc = 1;
+    QGuiApplication app(argc, argv);
+    const QByteArray input(shared.slowest, shared.slowestLength);
+    readWriteAndReadBack(seeds().front());
+    qint64 best = std::numeric_limits<qint64>::max();
+    for (int i = 0; i < 5; ++i) {
+        const qint64 start = cpuNs();
+        readWriteAndReadBack(input);
+        best = std::min(best, cpuNs() - start);
+    }
+    shared.retimedNs = best;
     std::_Exit(0);
 }
 
@@ -209,12 +238,13 @@ int main(int argc, char **argv) {
         }
     }
     save(output + QStringLiteral("/slowest.rtf"), shared->slowest, shared->slowestLength);
+    retimeSlowest(*shared, argv);
     std::printf("seconds %lld\ninputs tried %lld\ncrashes %d\nhangs (over %lld ms) %d\n"
-                "text changed by writing and reading again %lld\nslowest input %.2f ms of "
-                "processor time (%d "
-                "bytes, %s/slowest.rtf)\n",
+                "text changed by writing and reading again %lld\n"
+                "slowest input %.2f ms of processor time (%d bytes, %s/slowest.rtf), "
+                "%.2f ms when timed again alone\n",
                 seconds, shared->tried.load(), crashes, limitNs / 1'000'000, hangs,
                 shared->differences.load(), shared->slowestNs / 1e6, shared->slowestLength.load(),
-                qPrintable(output));
+                qPrintable(output), shared->retimedNs / 1e6);
     return crashes + hangs > 0 ? 1 : 0;
 }
