@@ -56,6 +56,7 @@ private slots:
     void ignoreAllLastsForOneCheck();
     void addedWordsStayForLaterChecks();
     void withoutDictionary();
+    void damagedDictionary();
 
 private:
     std::unique_ptr<QTemporaryDir> folder_;
@@ -269,6 +270,18 @@ void SpellTests::withoutDictionary() {
     QTextDocument document(QStringLiteral("teh jugde"));
     QVERIFY(checker.findNext(document, 0).isNull());
     QVERIFY(checker.suggestions(QStringLiteral("teh")).isEmpty());
+}
+
+void SpellTests::damagedDictionary() {
+    QTemporaryDir program;
+    writeFile(program.filePath("English.DCT"), QByteArray(5000, '\xff') + "\n12\nhorse/ZZ\n");
+    writeFile(program.filePath("English.AFF"), "SET UTF-8\nSFX Z Y 1\nSFX Z 0 s\n");
+    SpellChecker checker(program.path());
+    QTextDocument document(QStringLiteral("horse hrose"));
+    const Misspelling found = checker.findNext(document, 0);
+    // What it knows is beside the point: it checks on without crashing.
+    QVERIFY(found.word == QStringLiteral("horse") || found.word == QStringLiteral("hrose"));
+    checker.suggestions(QStringLiteral("hrose"));
 }
 
 QTEST_MAIN(SpellTests)
