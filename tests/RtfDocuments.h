@@ -3,7 +3,7 @@
 #include <QString>
 #include <QTextDocument>
 
-// Journal entries as a rider writes them, shared by the RTF tests, the fuzzer and the benchmarks.
+// A journal entry as a rider writes it, for the RTF tests and their fixtures.
 namespace RtfDocuments {
 
 // A document with the journal editor's default font, Arial 12.

@@ -236,6 +236,7 @@ private slots:
     void plainTextEntry();
     void fixtures_data();
     void fixtures();
+    void libreOfficeKeepsWhatWeWrite();
     void pandocReadsWhatWeWrite_data();
     void pandocReadsWhatWeWrite();
     void hostileInput_data();
@@ -504,6 +505,16 @@ void RtfTests::fixtures() {
     QFETCH(QString, file);
     QFETCH(QStringList, expected);
     QCOMPARE(readFile(fixture(file)), expected);
+}
+
+// LibreOffice opened our file and saved it again: reading its file gives our document back.
+void RtfTests::libreOfficeKeepsWhatWeWrite() {
+    QTextDocument *document = newDocument(this);
+    document->setHtml(RtfDocuments::richEntryHtml());
+    const QString ours = QString::fromLatin1(fileBytes(fixture("sources/haltrin-entry.rtf")));
+    QCOMPARE(ours, RtfWriter::write(*document)); // when the writer changes, make the files again
+    QCOMPARE(readFile(fixture("libreoffice-resaved.rtf")), describe(*document));
+    delete document;
 }
 
 void RtfTests::pandocReadsWhatWeWrite_data() {

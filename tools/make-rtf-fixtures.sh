@@ -10,7 +10,9 @@ soffice --headless --convert-to rtf --outdir "$out" sources/diary.fodt sources/e
 cp "$out/diary.rtf" libreoffice-diary.rtf
 cp "$out/extras.rtf" libreoffice-extras.rtf
 pandoc -s -t rtf sources/notes.md -o pandoc-notes.rtf
-# What our writer wrote, opened and saved again by LibreOffice.
+# What our writer wrote, opened and saved again by LibreOffice. sources/haltrin-entry.rtf is
+# RtfWriter's output for RtfDocuments::richEntryHtml() (tests/RtfDocuments.h); rtf_tests says
+# when it no longer is, and shows the new output to put there.
 cp sources/haltrin-entry.rtf "$out/resaved.rtf"
 soffice --headless --convert-to rtf --outdir "$out/again" "$out/resaved.rtf"
 cp "$out/again/resaved.rtf" libreoffice-resaved.rtf
