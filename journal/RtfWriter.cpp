@@ -2,6 +2,7 @@
 
 #include "Cp1252.h"
 
+#include <QHash>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
@@ -53,7 +54,7 @@ QString numberingWords(QTextListFormat::Style style) {
 class Writer {
 public:
     explicit Writer(const QTextDocument &document) : document_(document) {
-        fonts_.append(document.defaultFont().family());
+        fontIndex(document.defaultFont().family());
         colors_.append(QRgb(0)); // index 0 stands for the automatic colour
         collectTables();
     }
@@ -75,10 +76,11 @@ private:
     }
 
     int fontIndex(const QString &family) {
-        const qsizetype index = fonts_.indexOf(family);
-        if (index >= 0)
-            return int(index);
+        const auto found = fontIndexes_.constFind(family);
+        if (found != fontIndexes_.constEnd())
+            return *found;
         fonts_.append(family);
+        fontIndexes_.insert(family, int(fonts_.size() - 1));
         return int(fonts_.size() - 1);
     }
 
@@ -86,10 +88,11 @@ private:
         if (brush.style() == Qt::NoBrush)
             return 0;
         const QRgb rgb = brush.color().rgb() & 0xFFFFFF;
-        const qsizetype index = colors_.indexOf(rgb, 1);
-        if (index >= 0)
-            return int(index);
+        const auto found = colorIndexes_.constFind(rgb);
+        if (found != colorIndexes_.constEnd())
+            return *found;
         colors_.append(rgb);
+        colorIndexes_.insert(rgb, int(colors_.size() - 1));
         return int(colors_.size() - 1);
     }
 
@@ -318,7 +321,9 @@ private:
     const QTextDocument &document_;
     QString out_;
     QStringList fonts_;
+    QHash<QString, int> fontIndexes_;
     QList<QRgb> colors_;
+    QHash<QRgb, int> colorIndexes_;
     int symbolFont_ = -1;
     RunProps current_;
     bool needsDelimiter_ = false;

@@ -574,6 +574,19 @@ void RtfTests::hostileInput_data() {
         << around;
     QTest::newRow("huge table indexes")
         << rtf + "before \\f99999999\\cf99999999\\highlight-7\\ls99999999 after\\par}" << around;
+    QTest::newRow("30,000 fonts and colours in use") << [&] {
+        QByteArray many = rtf + "{\\fonttbl";
+        for (int i = 0; i < 30000; ++i)
+            many += "{\\f" + QByteArray::number(i) + " Font" + QByteArray::number(i) + ";}";
+        many += "}{\\colortbl;";
+        for (int i = 0; i < 30000; ++i)
+            many += "\\red" + QByteArray::number(i % 256) + "\\green" +
+                    QByteArray::number(i / 256) + "\\blue7;";
+        many += "}before ";
+        for (int i = 0; i < 30000; ++i)
+            many += "\\f" + QByteArray::number(i) + "\\cf" + QByteArray::number(i + 1) + " x";
+        return many + " after}";
+    }() << around;
     QTest::newRow("huge unicode skip") << rtf + "before {\\uc99999999\\u8364 x} after}" << around;
     QTest::newRow("control word of 100,000 letters")
         << rtf + "before \\" + QByteArray(100000, 'a') + " after}" << around;
