@@ -22,8 +22,7 @@ qint64 rowWithFoldedName(Database &db, const QString &table, const QString &fiel
     return 0;
 }
 
-QList<QStringList> namesDifferingInCase(Database &db, const QString &table,
-                                        const QString &field) {
+QList<QStringList> namesDifferingInCase(Database &db, const QString &table, const QString &field) {
     QMap<QString, QStringList> byFolded;
     Statement query =
         db.prepare(QStringLiteral("SELECT \"%1\" FROM \"%2\" ORDER BY rowid").arg(field, table));

@@ -1,0 +1,31 @@
+#include "Cp1252.h"
+
+namespace {
+
+// 0x80 to 0x9F; 0 where the code page defines nothing.
+constexpr char16_t HighControls[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+} // namespace
+
+namespace Cp1252 {
+
+QChar toUnicode(unsigned char byte) {
+    if (byte >= 0x80 && byte < 0xA0 && HighControls[byte - 0x80] != 0)
+        return QChar(HighControls[byte - 0x80]);
+    return QChar(byte);
+}
+
+int fromUnicode(QChar character) {
+    const char16_t code = character.unicode();
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF))
+        return code;
+    for (int i = 0; i < 32; ++i)
+        if (HighControls[i] == code)
+            return 0x80 + i;
+    return -1;
+}
+
+} // namespace Cp1252

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+
+// A document told in one line per paragraph, with what the journal keeps of its formatting and
+// nothing of how the document happens to hold it (fragments, unset versus default values):
+//   [centre li=600 fi=360 tabs=2880L,5760R list=disc/1] Arial 12 b:Bold| Arial 12:plain
+// Lengths are in twips; runs show the font, the size in points and the styles that are set.
+namespace RtfDescription {
+
+inline int twips(qreal pixels) {
+    return qRound(pixels * 15);
+}
+
+inline QString alignmentOf(const QTextBlockFormat &format) {
+    const Qt::Alignment align = format.alignment() & Qt::AlignHorizontal_Mask;
+    if (align & Qt::AlignHCenter)
+        return QStringLiteral("centre");
+    if (align & Qt::AlignJustify)
+        return QStringLiteral("justify");
+    if (align & Qt::AlignRight)
+        return QStringLiteral("right");
+    return {};
+}
+
+inline QString listOf(const QTextList *list) {
+    if (!list)
+        return {};
+    switch (list->format().style()) {
+    case QTextListFormat::ListDisc:
+    case QTextListFormat::ListCircle:
+    case QTextListFormat::ListSquare:
+        return QStringLiteral("list=bullet/%1").arg(list->format().indent());
+    default:
+        return QStringLiteral("list=%1/%2")
+            .arg(int(list->format().style()))
+            .arg(list->format().indent());
+    }
+}
+
+inline QString tabsOf(const QList<QTextOption::Tab> &tabs) {
+    QStringList stops;
+    for (const QTextOption::Tab &tab : tabs)
+        stops << QString::number(twips(tab.position)) + QStringLiteral("LRCD").at(int(tab.type));
+    return stops.isEmpty() ? QString() : QStringLiteral("tabs=") + stops.join(',');
+}
+
+inline QString blockProps(const QTextDocument &document, const QTextBlock &block) {
+    const QTextBlockFormat format = block.blockFormat();
+    QStringList props;
+    props << alignmentOf(format);
+    const int left = twips(format.leftMargin() + format.indent() * document.indentWidth());
+    const auto length = [&](const char *name, int value) {
+        if (value != 0)
+            props << QStringLiteral("%1=%2").arg(QLatin1String(name)).arg(value);
+    };
+    length("li", left);
+    length("ri", twips(format.rightMargin()));
+    length("fi", twips(format.textIndent()));
+    length("sb", twips(format.topMargin()));
+    length("sa", twips(format.bottomMargin()));
+    props << tabsOf(format.tabPositions()) << listOf(block.textList());
+    props.removeAll(QString());
+    return QLatin1Char('[') + props.join(' ') + QLatin1Char(']');
+}
+
+inline QString runProps(const QTextDocument &document, const QTextCharFormat &format) {
+    const QFont font = format.font().resolve(document.defaultFont());
+    QStringList props{font.family(), QString::number(font.pointSizeF())};
+    const auto flag = [&](bool on, const char *name) {
+        if (on)
+            props << QLatin1String(name);
+    };
+    flag(font.weight() >= QFont::DemiBold, "b");
+    flag(font.italic(), "i");
+    flag(font.underline(), "u");
+    flag(font.strikeOut(), "s");
+    flag(format.verticalAlignment() == QTextCharFormat::AlignSuperScript, "super");
+    flag(format.verticalAlignment() == QTextCharFormat::AlignSubScript, "sub");
+    if (format.hasProperty(QTextFormat::ForegroundBrush))
+        props << QStringLiteral("fg=") + format.foreground().color().name();
+    if (format.hasProperty(QTextFormat::BackgroundBrush))
+        props << QStringLiteral("bg=") + format.background().color().name();
+    return props.join(' ');
+}
+
+// Line breaks show as "/", tabs as "->".
+inline QString shownText(QString text) {
+    return text.replace(QChar::LineSeparator, QLatin1Char('/')).replace('\t', QStringLiteral("->"));
+}
+
+inline QString describeBlock(const QTextDocument &document, const QTextBlock &block) {
+    QStringList runs;
+    QString props;
+    QString text;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QString next = runProps(document, it.fragment().charFormat());
+        if (next != props && !text.isEmpty()) {
+            runs << props + QLatin1Char(':') + shownText(text);
+            text.clear();
+        }
+        props = next;
+        text += it.fragment().text();
+    }
+    if (!text.isEmpty())
+        runs << props + QLatin1Char(':') + shownText(text);
+    return blockProps(document, block) + QLatin1Char(' ') + runs.join(QStringLiteral("| "));
+}
+
+inline QStringList describe(const QTextDocument &document) {
+    QStringList lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        lines << describeBlock(document, block);
+    return lines;
+}
+
+} // namespace RtfDescription
