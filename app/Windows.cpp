@@ -1,6 +1,7 @@
 #include "app/Windows.h"
 
 #include "app/Main.h"
+#include "app/PrintCommands.h"
 #include "app/SetupWindows.h"
 #include "app/UserCommands.h"
 #include "lists/ListEditors.h"
@@ -11,4 +12,5 @@ void connectWindows(TMainForm &form) {
     installUserCommands(form);
     installSetupWindows(form);
     installShowResults(form);
+    installPrinting(form);
 }

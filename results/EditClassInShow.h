@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SmallDialog.h"
+#include "ui/SmallDialog.h"
 
 class LookupCombo;
 class Table;

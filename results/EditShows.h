@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/SmallDialog.h"
 #include "results/Counters.h"
+#include "ui/SmallDialog.h"
 
 class DataGrid;
 class LookupCombo;

@@ -426,14 +426,7 @@ void TShowResultsForm::PrintBtnClick() {
 }
 
 QString showNameOfCurrentDate() {
-    Table *shows = store().ShowTable;
-    const int showNum = store().UserShowTable->asInt("ShowNum");
-    if (shows->asInt("ShowNum") == showNum)
-        return shows->asString("Show");
-    shows->cancelRange(); // a date without classes narrows the shows to none
-    const QString name = shows->findKey({showNum}) ? shows->asString("Show") : QString();
-    store().NarrowShowTable();
-    return name;
+    return store().ShowNameOfCurrentDate();
 }
 
 void ExecuteShowResults(TMainForm &form) {

@@ -1,4 +1,4 @@
-#include "app/SmallDialog.h"
+#include "ui/SmallDialog.h"
 
 #include "ui/DecoratedLabel.h"
 #include "ui/Fonts.h"
