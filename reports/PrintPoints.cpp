@@ -10,7 +10,6 @@ using namespace ReportLayout;
 
 namespace {
 
-const QMarginsF Margins(0.25, 0.5, 0.25, 0.5);
 // Where the columns begin, in inches from the left margin.
 constexpr qreal DateColumn = 2.5;
 constexpr qreal PlaceColumn = 3.6;
@@ -21,14 +20,10 @@ constexpr qreal PointsWidth = PaperWidth - 0.5 - PointsColumn;
 
 TPrintPointsForm::TPrintPointsForm(TDataModule1 &data, const ReportTexts &texts)
     : data(data), texts(texts) {
-    PointsReport.setMargins(Margins);
     PointsReport.setRowCount(data.PointQuery->recordCount());
 
+    addShowHeading(PointsReport, 0.95);
     Band &header = PointsReport.pageHeader;
-    addCentredLabel(header, QStringLiteral("UserLabel"), Margins, 0, 12);
-    addCentredLabel(header, QStringLiteral("ShowLabel"), Margins, 0.24, 14);
-    addCentredLabel(header, QStringLiteral("DateLabel"), Margins, 0.52, 12);
-    header.setHeight(0.95);
     header.beforePrint = [this](int) { return PageHeaderBand1BeforePrint(); };
 
     Band &detail = PointsReport.detail;

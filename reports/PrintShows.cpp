@@ -6,22 +6,14 @@
 
 using namespace ReportLayout;
 
-namespace {
-
-const QMarginsF Margins(0.25, 0.5, 0.25, 0.5);
-
-} // namespace
+namespace {} // namespace
 
 TPrintShowsForm::TPrintShowsForm(TDataModule1 &data, const ReportTexts &texts)
     : data(data), texts(texts) {
-    ShowReport.setMargins(Margins);
     ShowReport.setRowCount(data.ResultsTable->recordCount());
 
+    addShowHeading(ShowReport, 0.9);
     Band &header = ShowReport.pageHeader;
-    addCentredLabel(header, QStringLiteral("UserLabel"), Margins, 0, 12);
-    addCentredLabel(header, QStringLiteral("ShowLabel"), Margins, 0.24, 14);
-    addCentredLabel(header, QStringLiteral("DateLabel"), Margins, 0.52, 12);
-    header.setHeight(0.9);
     header.setLineBelow(2);
     header.beforePrint = [this](int) { return PageHeaderBand1BeforePrint(); };
 

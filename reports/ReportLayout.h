@@ -16,6 +16,10 @@ constexpr qreal LineHeight = 0.2; // a line of Arial 10, in inches
 
 QFont arial(int points, bool bold = false);
 
+// The show results and points reports' margins, and their page header of the user's, the show's
+// and the date's labels centred one under the other, in a band of the given height.
+void addShowHeading(BandReport &report, qreal height);
+
 // A bold label centred across the band at the given height, in inches from the band's top.
 BandText &addCentredLabel(Band &band, const QString &name, const QMarginsF &margins, qreal top,
                           int points);

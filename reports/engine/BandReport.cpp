@@ -176,16 +176,20 @@ private:
                 return true;
             if (!beginPage())
                 return false;
+            y_ += space;
         }
     }
 
     void drawSlice(QTextDocument &document, qreal top, qreal bottom) {
         painter_.save();
         painter_.translate(body_.left(), y_ - top);
+        // The layout draws every line that touches its clip, so its clip stays a device pixel
+        // inside the slice: a line of the neighbouring slice is left out, not drawn clipped.
+        const QRectF slice(0, top, body_.width(), bottom - top);
         QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = QRectF(0, top, body_.width(), bottom - top);
+        context.clip = slice.adjusted(0, 1, 0, -1);
         context.palette.setColor(QPalette::Text, Qt::black);
-        painter_.setClipRect(context.clip);
+        painter_.setClipRect(slice);
         document.documentLayout()->draw(&painter_, context);
         painter_.restore();
     }

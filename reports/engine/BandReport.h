@@ -23,7 +23,8 @@ struct BandText {
 
 // One band of a report: texts, lines along its top or bottom edge (in pixels of 1/96 inch),
 // and at most one rich text that fills the band's width, grows with its content and continues
-// on the following pages. A band with a rich text keeps its height as space above the text.
+// on the following pages. A band with a rich text keeps its height as space above the text on every
+// page.
 class Band {
 public:
     explicit Band(qreal heightInches = 0) : heightInches_(heightInches) {}
