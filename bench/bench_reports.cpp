@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
@@ -25,7 +27,11 @@ struct PrintBench {
     explicit PrintBench(std::function<std::unique_ptr<QTextDocument>(const QString &)> reader)
         : context{data,
                   ReportTexts{shortDateFormat(), Places::PlaceText, Places::RidersText},
-                  SettingsAccess{[](const QString &, const QString &) { return QString(); },
+                  SettingsAccess{[this](const QString &section, const QString &key) {
+                                     return section == "Printing" && key == "PdfFolder"
+                                                ? folder.path()
+                                                : QString();
+                                 },
                                  [](const QString &, const QString &, const QString &) {}},
                   [](const QString &) {},
                   std::move(reader),
@@ -56,19 +62,32 @@ void BM_PrintRangeOf100ShowDates(benchmark::State &state) {
                             false};
     for (auto _ : state) {
         PrintRange::printChoice(bench.context, range);
-        state.PauseTiming();
-        if (bench.context.filesWritten.size() != 100)
+        if (bench.context.filesWritten.size() != 100) {
             state.SkipWithError("the range did not print 100 files");
+            break;
+        }
+        state.PauseTiming();
         bench.emptyFolder();
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_PrintRangeOf100ShowDates)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The number of pages of a PDF file, as poppler's pdfinfo reads it.
+int pageCount(const QString &pdf) {
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {pdf});
+    pdfinfo.waitForFinished();
+    const QRegularExpressionMatch pages =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+            .match(QString::fromUtf8(pdfinfo.readAllStandardOutput()));
+    return pages.captured(1).toInt();
+}
+
 // A journal entry of about 20 pages, with headings, bullets and colours.
 std::unique_ptr<QTextDocument> twentyPages(const QString &) {
     QString html;
-    for (int part = 1; part <= 20; ++part) {
+    for (int part = 1; part <= 31; ++part) {
         html += QStringLiteral("<h2 style='color:#800000'>Part %1</h2><ul>").arg(part);
         for (int point = 1; point <= 4; ++point)
             html += QStringLiteral("<li>Point %1 of part %2</li>").arg(point).arg(part);
@@ -91,6 +110,7 @@ void BM_PrintJournalEntryOf20Pages(benchmark::State &state) {
     for (auto _ : state) {
         PrintJournalEntry(bench.context);
         state.PauseTiming();
+        state.counters["pages"] = pageCount(bench.context.filesWritten.value(0));
         bench.emptyFolder();
         state.ResumeTiming();
     }
