@@ -27,16 +27,9 @@ public:
     explicit HeldTable(Table &table) : table(table), mark(table.bookmark()) {
         table.disableControls();
     }
-    ~HeldTable() { release(); }
-    HeldTable(const HeldTable &) = delete;
-    HeldTable &operator=(const HeldTable &) = delete;
-
-    // Back to the row, then the window follows again; an error here must not hide the one that
-    // interrupted the print, so it is dropped.
-    void release() noexcept {
-        if (released)
-            return;
-        released = true;
+    // Back to the row, and the window follows again. An error here must not hide the one that
+    // may have interrupted the print, so it is dropped.
+    ~HeldTable() {
         try {
             table.gotoBookmark(mark);
         } catch (...) {
@@ -46,11 +39,12 @@ public:
         } catch (...) {
         }
     }
+    HeldTable(const HeldTable &) = delete;
+    HeldTable &operator=(const HeldTable &) = delete;
 
 private:
     Table &table;
     const Table::Bookmark mark;
-    bool released = false;
 };
 
 // The position of the first row dated on or after the date, in a table in date order.
@@ -71,15 +65,13 @@ int firstRowFrom(Table &table, const QDate &date) {
 template <typename PrintRow>
 PrintOutcome printEachInRange(Table &table, const QVariant &user, const PrintChoice &choice,
                               PrintRow printRow) {
-    table.moveToRecord(firstRowFrom(table, choice.from) + 1);
-    for (bool more = !table.isEmpty() && table.asDate("Date") >= choice.from; more;) {
+    const int count = table.recordCount();
+    for (int row = firstRowFrom(table, choice.from); row < count; ++row) {
+        table.moveToRecord(row + 1);
         if (table.value("UserNum") != user || table.asDate("Date") > choice.to)
             break;
         if (const PrintOutcome outcome = printRow(); outcome != PrintOutcome::Printed)
             return outcome;
-        const int before = table.recordNumber();
-        table.next();
-        more = table.recordNumber() != before;
     }
     return PrintOutcome::Printed;
 }
