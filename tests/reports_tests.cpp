@@ -226,6 +226,23 @@ private slots:
                          "4th Place Trail Riding on Dusty 6 Riders in the Class 3 Points"}));
     }
 
+    // A text too long for its column wraps under it, and the class's line grows so that the
+    // next class prints below it.
+    void longHorseNameWraps() {
+        PrintBook book;
+        book.store.add(book.data.HorsesTable, {{"Horse", "Sir Lancelot of Camelot Meadow"}});
+        book.addDate(Day, 1);
+        book.addClass(Day, 1, 1, 1, 10, 2, 3);
+        book.addClass(Day, 1, 2, 2, 10, 2, 1);
+        book.goTo(Day);
+        PrintShowReport(book.context);
+        QCOMPARE(linesOf(textOf(book.onlyFile())).mid(3),
+                 QStringList({"1st Place Trail Riding on Sir Lancelot of Camelot 10 Riders in "
+                              "the Class 6 Points",
+                              "Meadow",
+                              "2nd Place Hunter Riding on Dusty 10 Riders in the Class 5 Points"}));
+    }
+
     // A date without classes prints the header alone, with the date's show.
     void showReportWithoutClasses() {
         PrintBook book;
