@@ -858,6 +858,39 @@ private slots:
                               "Anna - Points Maple Leaf Classic - 2026.pdf"}));
     }
 
+    // The journal window's Print action: the dialog offers the journal's choices, and Ok prints
+    // the current entry.
+    void journalPrintAction() {
+        QTemporaryDir folder, pdfs;
+        TMainForm form(folder.path());
+        form.CreateDataModule();
+        form.settings().writeString("Printing", "PdfFolder", pdfs.path());
+        TDataModule1 &data = *form.dataModule();
+        data.UserTable->insert();
+        data.UserTable->setValue("User", "Anna");
+        data.UserTable->post();
+        for (const QDate &date : {Day, Day.addDays(1)}) {
+            data.JournalTable->insert();
+            data.JournalTable->setValue("UserNum", data.UserTable->value("UserNum"));
+            data.JournalTable->setValue("Date", date);
+            data.JournalTable->setValue("Memo", "Ride of " + date.toString(Qt::ISODate));
+            data.JournalTable->post();
+        }
+        data.JournalTable->first();
+        bool journalChoices = false;
+        whenModal("GetPrintDateForm", [&](QWidget *window) {
+            journalChoices = part(window, "JournalPicker")->isVisible() &&
+                             !part(window, "ShowPicker")->isVisible();
+            QTest::keyClick(window, Qt::Key_Return);
+        });
+        printDialogFor(form, PrintMode::Journal)();
+        QVERIFY(journalChoices);
+        const QStringList files = QDir(pdfs.path()).entryList({"*.pdf"}, QDir::Files);
+        QCOMPARE(files, QStringList{"Anna - Journal - 2026-05-09.pdf"});
+        QCOMPARE(linesOf(textOf(QDir(pdfs.path()).filePath(files[0]))),
+                 QStringList({"Anna's Journal", dateText(Day), "Ride of 2026-05-09"}));
+    }
+
     // Through a real printer: CUPS with the PDF printer as the default; the report's text is
     // found in the file the printer writes.
     void realDefaultPrinter() {
