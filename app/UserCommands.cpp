@@ -13,7 +13,8 @@
 namespace {
 
 // The sections of the settings file kept per user, each followed by "-" and the user's name.
-const char *const UserSections[] = {"TJournalForm", "TPhotoAlbumForm", "TShowResultsForm"};
+const char *const UserSections[] = {"TJournalForm", "TPhotoAlbumForm", "TShowResultsForm",
+                                    "TGetPrintDateForm"};
 // The section that keeps each user's background picture under the user's name.
 const QString BackgroundSection = QStringLiteral("TMainForm");
 

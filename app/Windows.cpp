@@ -4,6 +4,7 @@
 #include "app/GetBackground.h"
 #include "app/HelpWindow.h"
 #include "app/Main.h"
+#include "app/PrintCommands.h"
 #include "app/SetupWizard.h"
 #include "app/TipOfTheDay.h"
 #include "app/Upgrade.h"
@@ -71,4 +72,5 @@ void connectWindows(TMainForm &form) {
     connectSetupWindows(form);
     connectListEditors(form);
     connectShowResults(form);
+    connectPrinting(form);
 }

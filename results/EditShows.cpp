@@ -222,7 +222,7 @@ bool TEditShowForm::prepareNewDate() {
 }
 
 void TEditShowForm::prepareExistingDate() {
-    ShowTitle->setText(showNameOfCurrentDate(data));
+    ShowTitle->setText(data.ShowNameOfCurrentDate());
     DateLabel->setText(dateText(data.UserShowTable->asDate("Date")));
     edit.beginExisting();
     updateActions();

@@ -278,7 +278,7 @@ void TShowResultsForm::showCurrentDate() {
         DateSelector->setPlaceholderText(dateText(dates->asDate("Date")));
         return;
     }
-    ShowTitleLabel->setText(showNameOfCurrentDate(data));
+    ShowTitleLabel->setText(data.ShowNameOfCurrentDate());
     DateSelector->setCurrentIndex(dates->recordNumber() - 1);
 }
 
@@ -394,15 +394,4 @@ void TShowResultsForm::PointBtnClick() {
 void TShowResultsForm::PrintBtnClick() {
     if (hooks.PrintShowResults)
         hooks.PrintShowResults();
-}
-
-QString showNameOfCurrentDate(TDataModule1 &data) {
-    Table *shows = data.ShowTable;
-    const int showNum = data.UserShowTable->asInt("ShowNum");
-    if (shows->asInt("ShowNum") == showNum)
-        return shows->asString("Show");
-    shows->cancelRange(); // a date without classes narrows the shows to none
-    const QString name = shows->findKey({showNum}) ? shows->asString("Show") : QString();
-    data.NarrowShowTable();
-    return name;
 }

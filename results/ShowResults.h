@@ -74,6 +74,3 @@ private:
     PictureButton *NextBtn;
     PictureButton *NewBtn, *EditBtn, *DelBtn, *PrintBtn, *PointBtn, *ExitBtn;
 };
-
-// The name of the current show date's show, also when the date has no class to narrow the shows.
-QString showNameOfCurrentDate(TDataModule1 &data);

@@ -177,6 +177,16 @@ void TDataModule1::NarrowShowTable() {
     }
 }
 
+QString TDataModule1::ShowNameOfCurrentDate() {
+    const int showNum = UserShowTable->asInt("ShowNum");
+    if (ShowTable->asInt("ShowNum") == showNum)
+        return ShowTable->asString("Show");
+    ShowTable->cancelRange(); // a date without classes narrows the shows to none
+    const QString name = ShowTable->findKey({showNum}) ? ShowTable->asString("Show") : QString();
+    NarrowShowTable();
+    return name;
+}
+
 void TDataModule1::UserTableAfterInsert() {
     UserTable->setValue("WantPassword", true);
 }

@@ -45,6 +45,9 @@ public:
     void UserShowDataSourceDataChange(const QString &field);
     // Restricts ShowTable (on ShowIndex, browsing) to the show of the current Results row.
     void NarrowShowTable();
+    // The name of the current show date's show, also when the date has no class to narrow the
+    // shows to it.
+    QString ShowNameOfCurrentDate();
     void UserTableAfterInsert();
 
     void AdjustHorseUsed(int delta) { adjustUsed(HorsesTable, delta); }

@@ -1,0 +1,231 @@
+#include "reports/engine/BandReport.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Lines are measured in pixels of a 96 dpi screen, as the layouts were drawn.
+constexpr qreal ScreenDpi = 96;
+constexpr int TextFlags = Qt::TextWordWrap;
+
+// The top and bottom of a line of laid-out text, in the document's coordinates.
+struct LineSpan {
+    qreal top, bottom;
+};
+
+std::vector<LineSpan> lineSpans(const QTextDocument &document) {
+    std::vector<LineSpan> spans;
+    QAbstractTextDocumentLayout *layout = document.documentLayout();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *lines = block.layout();
+        const qreal blockTop = layout->blockBoundingRect(block).top() - lines->boundingRect().top();
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            spans.push_back({blockTop + line.y(), blockTop + line.y() + line.height()});
+        }
+    }
+    return spans;
+}
+
+// Where a slice of text that begins at top and may reach down to limit should end: at limit,
+// or higher up so that no line is cut through. A line taller than the whole slice is cut.
+qreal cutBetweenLines(const std::vector<LineSpan> &spans, qreal top, qreal limit) {
+    qreal cut = limit;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const LineSpan &span : spans)
+            if (span.top < cut && span.bottom > cut && span.top > top) {
+                cut = span.top;
+                moved = true;
+            }
+    }
+    return cut;
+}
+
+// Draws the bands of one report down the pages of a device, keeping the place on the page.
+class Pager {
+public:
+    Pager(const BandReport &report, QPainter &painter, QPagedPaintDevice &device,
+          const BandReport::Progress &progress)
+        : report_(report), painter_(painter), device_(device), progress_(progress),
+          dpiX_(device.logicalDpiX()), dpiY_(device.logicalDpiY()) {
+        const QMarginsF margins = report.margins();
+        body_ = QRectF(margins.left() * dpiX_, margins.top() * dpiY_,
+                       device.width() - (margins.left() + margins.right()) * dpiX_,
+                       device.height() - (margins.top() + margins.bottom()) * dpiY_);
+    }
+
+    bool run() {
+        if (!beginPage())
+            return false;
+        for (int row = 0; row < report_.rowCount(); ++row)
+            if (!printBand(report_.detail, row) || !printBand(report_.child, row))
+                return false;
+        return printBand(report_.summary, -1);
+    }
+
+private:
+    bool beginPage() {
+        if (!progress_(++page_))
+            return false;
+        if (page_ > 1)
+            device_.newPage();
+        y_ = body_.top();
+        if (report_.pageHeader.used() &&
+            (!report_.pageHeader.beforePrint || report_.pageHeader.beforePrint(-1)))
+            drawBand(report_.pageHeader, bandHeight(report_.pageHeader));
+        bodyTop_ = y_;
+        return true;
+    }
+
+    bool printBand(const Band &band, int row) {
+        if (!band.used() || (band.beforePrint && !band.beforePrint(row)))
+            return true;
+        if (band.richText())
+            return printRichText(band);
+        const qreal height = bandHeight(band);
+        if (y_ + height > body_.bottom() && y_ > bodyTop_ && !beginPage())
+            return false;
+        drawBand(band, height);
+        return true;
+    }
+
+    qreal inchesX(qreal inches) const { return inches * dpiX_; }
+    qreal inchesY(qreal inches) const { return inches * dpiY_; }
+    qreal pixels(int screenPixels) const { return screenPixels * dpiY_ / ScreenDpi; }
+
+    QRectF placeOf(const BandText &text) const {
+        return QRectF(body_.left() + inchesX(text.place.left()), inchesY(text.place.top()),
+                      inchesX(text.place.width()), inchesY(text.place.height()));
+    }
+
+    qreal textBottom(const BandText &text) const {
+        const QRectF place = placeOf(text);
+        const QFontMetricsF metrics(text.font, &device_);
+        const QRectF needed =
+            metrics.boundingRect(QRectF(place.left(), place.top(), place.width(), 1e6),
+                                 int(text.alignment) | TextFlags, text.text);
+        return place.top() + std::max(place.height(), needed.height());
+    }
+
+    qreal bandHeight(const Band &band) const {
+        qreal height = inchesY(band.height());
+        for (const BandText &text : band.texts())
+            height = std::max(height, textBottom(text));
+        return height;
+    }
+
+    void drawLine(qreal top, int screenPixels) {
+        painter_.fillRect(QRectF(body_.left(), top, body_.width(), pixels(screenPixels)),
+                          Qt::black);
+    }
+
+    void drawTexts(const Band &band) {
+        painter_.setPen(Qt::black);
+        for (const BandText &text : band.texts()) {
+            if (text.text.isEmpty())
+                continue;
+            QRectF place = placeOf(text).translated(0, y_);
+            place.setBottom(y_ + textBottom(text));
+            painter_.setFont(text.font);
+            painter_.drawText(place, int(text.alignment) | TextFlags, text.text);
+        }
+    }
+
+    void drawBand(const Band &band, qreal height) {
+        drawTexts(band);
+        if (band.lineAbove() > 0)
+            drawLine(y_, band.lineAbove());
+        if (band.lineBelow() > 0)
+            drawLine(y_ + height - pixels(band.lineBelow()), band.lineBelow());
+        y_ += height;
+    }
+
+    // Lays the text out for this device at the band's width and prints it slice by slice,
+    // each slice ending between two lines, beginning a new page for every further slice.
+    bool printRichText(const Band &band) {
+        std::unique_ptr<QTextDocument> document(band.richText()->clone());
+        document->documentLayout()->setPaintDevice(&device_);
+        document->setDocumentMargin(0);
+        document->setTextWidth(body_.width());
+        const std::vector<LineSpan> spans = lineSpans(*document);
+        const qreal height = document->size().height();
+        const qreal space = inchesY(band.height());
+        const qreal firstLine = spans.empty() ? 0 : spans.front().bottom;
+        if (y_ > bodyTop_ && y_ + space + firstLine > body_.bottom() && !beginPage())
+            return false;
+        drawTexts(band);
+        y_ += space;
+        for (qreal top = 0;;) {
+            qreal bottom = std::min(height, top + body_.bottom() - y_);
+            if (bottom < height)
+                bottom = cutBetweenLines(spans, top, bottom);
+            drawSlice(*document, top, bottom);
+            y_ += bottom - top;
+            top = bottom;
+            if (top >= height)
+                return true;
+            if (!beginPage())
+                return false;
+            y_ += space;
+        }
+    }
+
+    void drawSlice(QTextDocument &document, qreal top, qreal bottom) {
+        painter_.save();
+        painter_.translate(body_.left(), y_ - top);
+        // The layout draws every line that touches its clip, so its clip stays a device pixel
+        // inside the slice: a line of the neighbouring slice is left out, not drawn clipped.
+        const QRectF slice(0, top, body_.width(), bottom - top);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = slice.adjusted(0, 1, 0, -1);
+        context.palette.setColor(QPalette::Text, Qt::black);
+        painter_.setClipRect(slice);
+        document.documentLayout()->draw(&painter_, context);
+        painter_.restore();
+    }
+
+    const BandReport &report_;
+    QPainter &painter_;
+    QPagedPaintDevice &device_;
+    const BandReport::Progress &progress_;
+    const qreal dpiX_, dpiY_;
+    QRectF body_;
+    qreal y_ = 0;
+    qreal bodyTop_ = 0; // below the page header
+    int page_ = 0;
+};
+
+} // namespace
+
+BandText &Band::addText(const QString &name, const QRectF &placeInches, const QFont &font,
+                        Qt::Alignment alignment) {
+    return texts_.emplace_back(BandText{name, placeInches, font, alignment, QString()});
+}
+
+BandText &Band::text(const QString &name) {
+    const auto found = std::find_if(texts_.begin(), texts_.end(),
+                                    [&](const BandText &text) { return text.name == name; });
+    Q_ASSERT(found != texts_.end());
+    return *found;
+}
+
+bool Band::used() const {
+    return !texts_.empty() || lineAbove_ > 0 || lineBelow_ > 0 || richText_;
+}
+
+bool BandReport::render(QPainter &painter, QPagedPaintDevice &device,
+                        const Progress &progress) const {
+    const Progress always = [](int) { return true; };
+    Pager pager(*this, painter, device, progress ? progress : always);
+    return pager.run();
+}
