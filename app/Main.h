@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "store/DataMod.h"
+#include "ui/OpenPictureDialog.h"
 
 #include <QPixmap>
 #include <QPointF>
@@ -92,6 +93,8 @@ public:
     void PointsMenuClick() { run(hooks.OpenPointSystemList); }
 
     MainFormHooks hooks;
+    // The open-picture dialog shared by the background chooser and the photo album.
+    OpenPictureDialog OpenPictureDialog1;
 
     QString CurrentUserName;
     bool ShowTips = true;
