@@ -67,6 +67,10 @@ bool isEnterKey(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+bool isJumpKey(int key) {
+    return isEnterKey(key) || key == Qt::Key_Escape;
+}
+
 } // namespace
 
 TPhotoAlbumForm::TPhotoAlbumForm(TDataModule1 &data, OpenPictureDialog &pictureDialog,
@@ -244,8 +248,9 @@ AlbumFacts TPhotoAlbumForm::facts() const {
 }
 
 void TPhotoAlbumForm::UpdateEmptyView() {
-    fcImager1->setVisible(!data.PhotoTable->isEmpty());
-    NoDataLabel->setVisible(!fcImager1->isVisible());
+    const bool photos = !data.PhotoTable->isEmpty();
+    fcImager1->setVisible(photos);
+    NoDataLabel->setVisible(!photos);
 }
 
 void TPhotoAlbumForm::UpdatePhotoNumber() {
@@ -536,6 +541,11 @@ void TPhotoAlbumForm::Image2Click() {
 bool TPhotoAlbumForm::eventFilter(QObject *watched, QEvent *event) {
     if (watched == NumLabel && event->type() == QEvent::MouseButtonPress) {
         NumLabelClick();
+        return true;
+    }
+    if (watched == PicNum && event->type() == QEvent::ShortcutOverride &&
+        isJumpKey(static_cast<QKeyEvent *>(event)->key())) {
+        event->accept(); // the box takes Enter and Escape before the window's buttons
         return true;
     }
     if (watched == PicNum && event->type() == QEvent::KeyPress)

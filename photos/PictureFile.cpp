@@ -45,11 +45,11 @@ const PictureKind Kinds[] = {
     {"tif", "tiff", "TIFF", "TIFF", false},
     {"tiff", "tiff", "TIFF", "TIFF", false},
     {"fax", nullptr, "FAX", "Group 3 fax", false},
-    {"tga", "tga", "TGA", "Targa", false},
-    {"win", "tga", "TGA", "Targa", false},
-    {"vst", "tga", "TGA", "Targa", false},
-    {"vda", "tga", "TGA", "Targa", false},
-    {"icb", "tga", "TGA", "Targa", false},
+    {"tga", nullptr, "TGA", "Targa", false},
+    {"win", nullptr, "TGA", "Targa", false},
+    {"vst", nullptr, "TGA", "Targa", false},
+    {"vda", nullptr, "TGA", "Targa", false},
+    {"icb", nullptr, "TGA", "Targa", false},
     {"pcx", nullptr, "PCX", "PCX", false},
     {"pcc", nullptr, "PCX", "PCX", false},
     {"scr", nullptr, "PCX", "PCX", false},
@@ -125,9 +125,11 @@ QString patternsOf(const char *extension) {
     return QStringLiteral("*.%1 *.%2").arg(lower, lower.toUpper());
 }
 
-// EXIF orientations 5 to 8 stand the picture on its side.
-bool turnedOnSide(Magick::OrientationType orientation) {
-    return orientation >= Magick::LeftTopOrientation;
+// Only a photo's EXIF orientation turns it: the orientation some formats keep in their own
+// header (a Targa file stored bottom up) is already applied to the pixels.
+void turnUpright(Magick::Image &image) {
+    if (!image.attribute("exif:Orientation").empty())
+        image.autoOrient();
 }
 
 } // namespace
@@ -216,21 +218,9 @@ void PictureFile::pickDecoder() {
     }
     decoder_ = Decoder::Magick;
     format_ = kind->magickCoder;
-    size_ = pingWithMagick();
-}
-
-QSize PictureFile::pingWithMagick() const {
-    try {
-        Magick::Image image;
-        image.quiet(true);
-        image.magick(format_.toStdString());
-        image.subRange(1);
-        image.ping(Magick::Blob(bytes_.constData(), size_t(bytes_.size())));
-        const QSize stored(int(image.columns()), int(image.rows()));
-        return turnedOnSide(image.orientation()) ? stored.transposed() : stored;
-    } catch (const Magick::Exception &error) {
-        failToDecode(QString::fromLocal8Bit(error.what()));
-    }
+    decoded_ = decodeWithMagick();
+    bytes_.clear();
+    size_ = decoded_.size();
 }
 
 QImage PictureFile::read(const QSize &bound) const {
@@ -257,26 +247,29 @@ QImage PictureFile::readWithQt(const QSize &bound) const {
     return image;
 }
 
-QImage PictureFile::readWithMagick(const QSize &bound) const {
+// ImageMagick decodes the whole picture once; it is then only scaled. Photo CD and phone
+// pictures come in YCbCr and are brought to sRGB first.
+QImage PictureFile::decodeWithMagick() const {
     try {
         Magick::Image image;
         image.quiet(true);
         image.magick(format_.toStdString());
-        image.subRange(1);
         image.read(Magick::Blob(bytes_.constData(), size_t(bytes_.size())));
-        image.autoOrient();
-        const QSize shown = sizeInside(QSize(int(image.columns()), int(image.rows())), bound);
-        if (shown != QSize(int(image.columns()), int(image.rows()))) {
-            Magick::Geometry target(size_t(shown.width()), size_t(shown.height()));
-            target.aspect(true);
-            image.resize(target);
-        }
+        turnUpright(image);
+        image.colorSpace(Magick::sRGBColorspace);
         QImage picture(int(image.columns()), int(image.rows()), QImage::Format_RGBA8888);
         image.write(0, 0, image.columns(), image.rows(), "RGBA", Magick::CharPixel, picture.bits());
         return picture;
     } catch (const Magick::Exception &error) {
         failToDecode(QString::fromLocal8Bit(error.what()));
     }
+}
+
+QImage PictureFile::readWithMagick(const QSize &bound) const {
+    const QSize shown = sizeInside(size_, bound);
+    if (shown == size_)
+        return decoded_;
+    return decoded_.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QStringList PictureFile::extensions() {

@@ -14,8 +14,9 @@ public:
 };
 
 // One picture file of the album, read into memory when it is made. The decoder is picked by the
-// file's extension: Qt's image reader where it reads the format, ImageMagick otherwise. Photos
-// are turned the way their EXIF orientation says, and decoded no larger than they are shown.
+// file's extension: Qt's image reader where it reads the format, ImageMagick otherwise (which
+// decodes the picture once, when the file is made). Photos are turned the way their EXIF
+// orientation says; Qt's reader decodes them no larger than they are shown.
 class PictureFile {
 public:
     // Throws PictureError for a missing file, a path that is no regular file (a folder, a pipe),
@@ -39,7 +40,7 @@ private:
 
     void readBytes();
     void pickDecoder();
-    QSize pingWithMagick() const;
+    QImage decodeWithMagick() const;
     QImage readWithQt(const QSize &bound) const;
     QImage readWithMagick(const QSize &bound) const;
     [[noreturn]] void fail(const QString &text) const;
@@ -52,6 +53,7 @@ private:
     QByteArray format_; // Qt's format name or ImageMagick's coder
     QString formatName_;
     QSize size_;
+    QImage decoded_; // the whole picture, where ImageMagick read it
 };
 
 // The size at which a picture of the given size is shown inside bound: its own size when it
