@@ -11,10 +11,8 @@
 #include "ui/OpenPictureDialog.h"
 
 #include <QFileDialog>
-#include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QScrollArea>
@@ -435,37 +433,33 @@ void PhotosTests::aPipeIsRefusedAtOnce() {
 }
 
 void PhotosTests::photosStandUpright_data() {
-    QTest::addColumn<QString>("format");
-    QTest::addColumn<int>("orientation"); // as the camera recorded it
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<int>("orientation"); // the EXIF orientation the camera recorded
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QColor>("topLeft");
     // The picture is stored red on the left, blue on the right, 60 x 40.
-    QTest::newRow("jpeg upright") << "jpeg" << int(QImageIOHandler::TransformationNone)
-                                  << QSize(60, 40) << QColor(Qt::red);
-    QTest::newRow("jpeg turned right") << "jpeg" << int(QImageIOHandler::TransformationRotate90)
-                                       << QSize(40, 60) << QColor(Qt::red);
-    QTest::newRow("jpeg upside down") << "jpeg" << int(QImageIOHandler::TransformationRotate180)
-                                      << QSize(60, 40) << QColor(Qt::blue);
-    QTest::newRow("jpeg turned left") << "jpeg" << int(QImageIOHandler::TransformationRotate270)
-                                      << QSize(40, 60) << QColor(Qt::blue);
-    QTest::newRow("tiff turned right") << "tiff" << int(QImageIOHandler::TransformationRotate90)
-                                       << QSize(40, 60) << QColor(Qt::red);
+    QTest::newRow("jpg upright") << "jpg" << 1 << QSize(60, 40) << QColor(Qt::red);
+    QTest::newRow("jpg turned right") << "jpg" << 6 << QSize(40, 60) << QColor(Qt::red);
+    QTest::newRow("jpg upside down") << "jpg" << 3 << QSize(60, 40) << QColor(Qt::blue);
+    QTest::newRow("jpg turned left") << "jpg" << 8 << QSize(40, 60) << QColor(Qt::blue);
+    QTest::newRow("tif turned right") << "tif" << 6 << QSize(40, 60) << QColor(Qt::red);
 }
 
-// Written by Qt's own encoders, which record the orientation in the file (EXIF in a JPEG).
+// Made by ImageMagick, the orientation written by exiv2 as a camera writes it.
 void PhotosTests::photosStandUpright() {
-    QFETCH(QString, format);
+    QFETCH(QString, extension);
     QFETCH(int, orientation);
     QFETCH(QSize, size);
     QFETCH(QColor, topLeft);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("photo.") + format);
-    QImage stored(60, 40, QImage::Format_RGB32);
-    stored.fill(Qt::red);
-    QPainter(&stored).fillRect(30, 0, 30, 40, Qt::blue);
-    QImageWriter writer(path, format.toLatin1());
-    writer.setTransformation(QImageIOHandler::Transformations(orientation));
-    QVERIFY(writer.write(stored));
+    const QString path = dir.filePath(QStringLiteral("photo.") + extension);
+    QVERIFY(convert(
+        {"-size", "60x40", "xc:red", "-fill", "blue", "-draw", "rectangle 30,0 59,39", path}));
+    QCOMPARE(QProcess::execute(
+                 QStringLiteral("exiv2"),
+                 {QStringLiteral("-M"),
+                  QStringLiteral("set Exif.Image.Orientation Short %1").arg(orientation), path}),
+             0);
 
     const PictureFile file = pictureOrFail(path);
     QCOMPARE(file.size(), size);

@@ -10,5 +10,5 @@ apt-get install -y --no-install-recommends \
   qt6-image-formats-plugins qt6-svg-dev qt6-qpa-plugins libmagick++-dev \
   libhunspell-dev hunspell-en-us libsodium-dev libbenchmark-dev \
   fonts-liberation2 fonts-comic-neue \
-  xvfb xauth xdotool poppler-utils imagemagick \
+  xvfb xauth xdotool poppler-utils imagemagick exiv2 \
   cups printer-driver-cups-pdf
