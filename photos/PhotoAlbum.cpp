@@ -84,6 +84,12 @@ TPhotoAlbumForm::TPhotoAlbumForm(TDataModule1 &data, OpenPictureDialog &pictureD
     FormCreate();
 }
 
+// A window destroyed without closing (its owner went) leaves no entry half made.
+TPhotoAlbumForm::~TPhotoAlbumForm() {
+    if (data.PhotoTable->editing())
+        data.PhotoTable->cancel();
+}
+
 void TPhotoAlbumForm::createControls() {
     PhotoTitleLabel = new DecoratedLabel(this);
     PhotoTitleLabel->setObjectName(QStringLiteral("PhotoTitleLabel"));
@@ -281,8 +287,11 @@ QSize TPhotoAlbumForm::fitBound() const {
     return ScrollBox1->maximumViewportSize();
 }
 
+// At its own size the picture opens on its middle, where a photo's subject usually is.
 void TPhotoAlbumForm::ZoomBtnClick() {
     setActualSize(!actualSize_);
+    if (actualSize_)
+        scrollToMiddle();
     FitPicture();
     fcImager1->update();
     StretchBtn->update();
@@ -300,6 +309,12 @@ void TPhotoAlbumForm::setActualSize(bool on) {
     loadPicture(shownPath);
     if (on)
         fcImager1->resize(fcImager1->pictureSize());
+}
+
+void TPhotoAlbumForm::scrollToMiddle() {
+    QCoreApplication::sendPostedEvents(ScrollBox1, QEvent::LayoutRequest);
+    for (QScrollBar *bar : {ScrollBox1->horizontalScrollBar(), ScrollBox1->verticalScrollBar()})
+        bar->setValue((bar->minimum() + bar->maximum()) / 2);
 }
 
 void TPhotoAlbumForm::scrollToTopLeft() {

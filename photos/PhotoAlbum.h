@@ -33,6 +33,7 @@ class TPhotoAlbumForm : public QDialog {
 public:
     TPhotoAlbumForm(TDataModule1 &data, OpenPictureDialog &pictureDialog, AlbumLinks links,
                     QWidget *owner = nullptr);
+    ~TPhotoAlbumForm() override;
 
     int PhotoNumber = 0;
     int PhotoCount = 0;
@@ -80,6 +81,7 @@ private:
     void showMissingPicture(const QString &path);
     void setActualSize(bool on);
     void scrollToTopLeft();
+    void scrollToMiddle();
     QSize fitBound() const;
     bool hasPictureToSave() const;
     bool PicNumKeyDown(int key);

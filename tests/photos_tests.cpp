@@ -124,10 +124,12 @@ void pressAccessKey(QWidget *window, Qt::Key letter) {
         qWarning("the album window is not active");
     QTest::keyClick(window, letter, Qt::AltModifier);
     const QList<QAbstractButton *> buttons = window->findChildren<QAbstractButton *>();
-    QTest::qWaitFor([&] {
+    const bool clicked = QTest::qWaitFor([&] {
         return std::none_of(buttons.begin(), buttons.end(),
                             [](QAbstractButton *button) { return button->isDown(); });
     });
+    if (!clicked)
+        qWarning("a button stayed down after its access key");
 }
 
 constexpr QSize Small(100, 80);
