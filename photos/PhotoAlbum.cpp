@@ -224,8 +224,6 @@ void TPhotoAlbumForm::createButtons() {
     NextBtn->setPictures(14, 42, 16);
     NextBtn->setGeometry(PicturePlace.right() - 37, NavTop, 34, 34);
     NextBtn->setToolTip(tr("Next Photo"));
-    NextBtn->setProperty("tag", 1);
-    PrevBtn->setProperty("tag", 0);
     connect(NextBtn, &QAbstractButton::clicked, this, [this] { PrevBtnClick(1); });
 }
 
@@ -330,20 +328,23 @@ void TPhotoAlbumForm::loadPicture(const QString &path) {
 }
 
 void TPhotoAlbumForm::showMissingPicture(const QString &path) {
-    if (actualSize_)
-        setActualSize(false);
     fcImager1->showNotice(tr("Picture not found"), path);
+}
+
+// Back to fit mode with an empty view, before another picture is shown, so that the picture
+// shown so far is not read again for nothing.
+void TPhotoAlbumForm::forgetShownPicture() {
+    shownPath.clear();
+    fcImager1->clearPicture();
+    setActualSize(false);
 }
 
 // The entry's own picture, or a notice naming its file when that cannot be shown; never the
 // picture of the entry shown before.
 void TPhotoAlbumForm::showCurrentPicture() {
     Table *photos = data.PhotoTable;
-    setActualSize(false);
-    shownPath.clear();
-    if (photos->isNull("Photo")) {
-        fcImager1->clearPicture();
-    } else {
+    forgetShownPicture();
+    if (!photos->isNull("Photo")) {
         const QString path = photos->asString("Photo");
         try {
             loadPicture(path);
@@ -407,8 +408,7 @@ void TPhotoAlbumForm::DataSetInsert1Execute() {
     Table *photos = data.PhotoTable;
     photos->insert();
     photos->setValue("UserNum", data.UserTable->asInt("UserNum"));
-    shownPath.clear();
-    fcImager1->clearPicture();
+    forgetShownPicture();
     FitPicture();
 }
 
@@ -429,8 +429,8 @@ void TPhotoAlbumForm::NewPicture1Execute() {
     photos->setValue("Photo", file);
     fcImager1->show();
     NoDataLabel->hide();
+    forgetShownPicture();
     scrollToTopLeft();
-    setActualSize(false);
     try {
         loadPicture(file);
     } catch (const PictureError &) {

@@ -79,6 +79,7 @@ private:
     void showCurrentPicture();
     void loadPicture(const QString &path);
     void showMissingPicture(const QString &path);
+    void forgetShownPicture();
     void setActualSize(bool on);
     void scrollToTopLeft();
     void scrollToMiddle();

@@ -85,12 +85,18 @@ void initialiseDecoders() {
         Magick::InitializeMagick(nullptr);
         Magick::ResourceLimits::width(LargestSide);
         Magick::ResourceLimits::height(LargestSide);
+        // A picture too large for memory is refused instead of being spread over the disk.
+        Magick::ResourceLimits::memory(MagickCore::MagickSizeType(DecodeLimitMegabytes) * 1024 *
+                                       1024);
+        Magick::ResourceLimits::map(MagickCore::MagickSizeType(DecodeLimitMegabytes) * 1024 * 1024);
+        Magick::ResourceLimits::disk(0);
         QImageReader::setAllocationLimit(DecodeLimitMegabytes);
     });
 }
 
 bool qtReads(const char *format) {
-    return format && QImageReader::supportedImageFormats().contains(format);
+    static const QList<QByteArray> formats = QImageReader::supportedImageFormats();
+    return format && formats.contains(format);
 }
 
 bool magickReads(const char *coder) {

@@ -703,6 +703,16 @@ void PhotosTests::anotherPhotoReturnsToFit() {
     QCOMPARE(scroll->verticalScrollBar()->value(), 0);
     QVERIFY(album.view()->pictureRect().width() <= scroll->viewport()->width());
     QCOMPARE(album.number(), QStringLiteral("2 of 2"));
+
+    QTest::mouseClick(album.get("StretchBtn"), Qt::LeftButton);
+    QVERIFY(window.actualSize());
+    pressAccessKey(&window, Qt::Key_N); // a new entry starts on an empty, fitted view
+    QVERIFY(!window.actualSize());
+    QVERIFY(!album.view()->hasPicture());
+    QTRY_VERIFY(!scroll->horizontalScrollBar()->isVisible());
+    pressAccessKey(&window, Qt::Key_A);
+    QVERIFY(album.view()->hasPicture());
+    QVERIFY(!window.actualSize());
 }
 
 void PhotosTests::cancelOnANewEntry() {
