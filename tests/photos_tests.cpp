@@ -326,6 +326,7 @@ void PhotosTests::formats_data() {
         {"ico", "", {}, same, Colours::Exact},
         {"jpg", "", {}, same, Colours::Near},
         {"jpeg", "", {}, same, Colours::Near},
+        {"JPG", "jpg", {}, same, Colours::Near}, // as cameras name their files
         {"gif", "", {}, same, Colours::Exact},
         {"png", "", {}, same, Colours::Exact},
         {"tif", "tiff", {}, same, Colours::Exact},
