@@ -292,7 +292,7 @@ void TPhotoAlbumForm::ZoomBtnClick() {
         scrollToMiddle();
     FitPicture();
     fcImager1->update();
-    StretchBtn->update();
+    UpdateZoomButton();
 }
 
 // Actual-size mode decodes the picture at full size and lets the scroll box scroll; fit mode
@@ -304,7 +304,14 @@ void TPhotoAlbumForm::setActualSize(bool on) {
     ScrollBox1->setWidgetResizable(!on);
     if (shownPath.isEmpty() || !fcImager1->hasPicture())
         return;
-    loadPicture(shownPath);
+    try {
+        loadPicture(shownPath);
+    } catch (const PictureError &) { // the file went while it was shown
+        const QString path = shownPath;
+        forgetShownPicture();
+        showMissingPicture(path);
+        return;
+    }
     if (on)
         fcImager1->resize(fcImager1->pictureSize());
 }

@@ -688,6 +688,13 @@ void PhotosTests::zoom() {
     QVERIFY(!window.actualSize());
     QCOMPARE(album.view()->pictureRect().size(), fitted.size());
     QTRY_VERIFY(!scroll->horizontalScrollBar()->isVisible());
+
+    // The file goes while its picture is shown: Zoom finds it gone and says so.
+    QVERIFY(QFile::remove(album.photos()->asString("Photo")));
+    pressAccessKey(&window, Qt::Key_Z);
+    QVERIFY(!window.actualSize());
+    QCOMPARE(album.view()->noticeHeading(), QStringLiteral("Picture not found"));
+    QVERIFY(!album.enabled("StretchBtn"));
 }
 
 void PhotosTests::anotherPhotoReturnsToFit() {
