@@ -406,6 +406,15 @@ void PhotosTests::refusedFiles_data() {
                                  << "could not be read as a PCX picture";
     QTest::newRow("empty jpg") << "empty.jpg"
                                << "could not be read as a JPEG picture";
+    // Formats ImageMagick reads but cannot write: a damaged file reaches their decoder.
+    QTest::newRow("damaged rla") << "damaged.rla"
+                                 << "could not be read as a Wavefront RLA picture";
+    QTest::newRow("damaged rpf") << "damaged.rpf"
+                                 << "could not be read as a Wavefront RLA picture";
+    QTest::newRow("damaged cut") << "damaged.cut"
+                                 << "could not be read as a Dr. Halo picture";
+    QTest::newRow("damaged wmf") << "damaged.wmf"
+                                 << "could not be read as a Windows metafile picture";
 }
 
 void PhotosTests::refusedFiles() {
