@@ -8,6 +8,7 @@
 #include "photos/PhotoAlbum.h"
 #include "photos/PictureFile.h"
 #include "photos/PictureView.h"
+#include "ui/DecoratedLabel.h"
 #include "ui/OpenPictureDialog.h"
 
 #include <QFileDialog>
@@ -226,6 +227,9 @@ private slots:
     void decodedAtTheSizeShown();
     void dialogOffersEveryExtension();
 
+    void controls_data();
+    void controls();
+    void escapeClosesOnlyWhileBrowsing();
     void emptyAlbum();
     void countsAfterChanges_data();
     void countsAfterChanges();
@@ -513,6 +517,60 @@ void PhotosTests::dialogOffersEveryExtension() {
     }
     QCOMPARE(filters.size(), listed.size() + 1);
     QCOMPARE(PictureFile::extensions(), listed);
+}
+
+void PhotosTests::controls_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("hint");
+    const char *const controls[][3] = {
+        {"NewBtn", "&New", ""},
+        {"EditBtn", "&Change", ""},
+        {"DelBtn", "&Delete", ""},
+        {"OkBtn", "&Save", ""},
+        {"CancelBtn", "C&ancel", ""},
+        {"PictBtn", "&Photo", ""},
+        {"StretchBtn", "&Zoom", ""},
+        {"ExitBtn", "&Exit", ""},
+        {"PrevBtn", "", "Previous Photo"},
+        {"NextBtn", "", "Next Photo"},
+        {"NumLabel", "1 of 2", "Jump to Photo"},
+    };
+    for (const auto &control : controls)
+        QTest::newRow(control[0]) << control[0] << control[1] << control[2];
+}
+
+void PhotosTests::controls() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, hint);
+    AlbumFixture album({Small, Small});
+    TPhotoAlbumForm &window = album.open();
+    QCOMPARE(window.objectName(), QStringLiteral("PhotoAlbumForm"));
+    QCOMPARE(window.size(), QSize(700, 508));
+    QWidget *control = album.get(name.toLatin1().constData());
+    const QString text = control->property("text").toString().trimmed();
+    QCOMPARE(text, caption);
+    QCOMPARE(control->toolTip(), hint);
+    QCOMPARE(album.get<DecoratedLabel>("PhotoTitleLabel")->text(), QStringLiteral("Photo Album"));
+    for (const char *part : {"ScrollBox1", "fcImager1", "NoDataLabel", "wwDBRichEdit1", "PicNum"})
+        QVERIFY(album.get(part));
+}
+
+// Escape is the Exit button's key: it closes the album while browsing, and does nothing while
+// an entry is open (Save or Cancel ends that).
+void PhotosTests::escapeClosesOnlyWhileBrowsing() {
+    AlbumFixture album({Small});
+    TPhotoAlbumForm &window = album.open();
+    pressAccessKey(&window, Qt::Key_C);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QVERIFY(window.isVisible());
+    QCOMPARE(album.photos()->state(), State::Edit);
+    QVERIFY(album.messages.isEmpty());
+    pressAccessKey(&window, Qt::Key_A);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QTRY_VERIFY(!window.isVisible());
+    QVERIFY(album.messages.isEmpty());
 }
 
 void PhotosTests::emptyAlbum() {
