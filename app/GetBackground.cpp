@@ -4,27 +4,13 @@
 #include "app/Main.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QRadioButton>
 
 namespace {
 
 const QString BackgroundSection = QStringLiteral("TMainForm");
-
-QStringList pictureFilters() {
-    QStringList patterns;
-    QStringList each;
-    for (const QByteArray &format : QImageReader::supportedImageFormats()) {
-        const QString pattern = QStringLiteral("*.") + QString::fromLatin1(format);
-        patterns << pattern;
-        each << QStringLiteral("%1 (%2)").arg(QString::fromLatin1(format.toUpper()), pattern);
-    }
-    return QStringList{QFileDialog::tr("All pictures (%1)").arg(patterns.join(QLatin1Char(' ')))} +
-           each;
-}
 
 // Puts the user's previous picture back under their name.
 void restoreKey(Settings &settings, const QString &user, const QString &previous) {
@@ -58,19 +44,6 @@ bool TGetBackgroundForm::customChosen() const {
     return CustomRadio->isChecked();
 }
 
-QString OpenPictureFile(QWidget *parent, const QString &folder) {
-    QFileDialog dialog(parent, QFileDialog::tr("Open"), folder);
-    dialog.setObjectName(QStringLiteral("OpenPictureDialog1"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setNameFilters(pictureFilters());
-    dialog.setSizeGripEnabled(true);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
-}
-
 void ChooseBackground(TMainForm &form) {
     TGetBackgroundForm dialog(&form, !form.BackgroundFile.isEmpty());
     if (dialog.exec() != QDialog::Accepted)
@@ -84,8 +57,9 @@ void ChooseBackground(TMainForm &form) {
 // The path is kept under the user's name only once the picture has been shown; a picture that
 // cannot be read goes to the error handler and the previous one stays.
 void PickCustomBackground(TMainForm &form) {
-    const QString file =
-        OpenPictureFile(&form, QDir(form.programFolder()).filePath(QStringLiteral("BitMaps")));
+    form.OpenPictureDialog1.setFolder(
+        QDir(form.programFolder()).filePath(QStringLiteral("BitMaps")));
+    const QString file = form.OpenPictureDialog1.execute(&form, OpenPictureDialog::readerFilters());
     if (file.isEmpty())
         return;
     Settings &settings = form.settings();

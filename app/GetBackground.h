@@ -20,10 +20,6 @@ private:
     QRadioButton *CustomRadio;
 };
 
-// The picture-file dialog: starts in the folder, offers every format the picture loader reads,
-// and returns the chosen existing file, or empty text when cancelled.
-QString OpenPictureFile(QWidget *parent, const QString &folder);
-
 // The Background entry of the Utility menu, for the chosen user.
 void ChooseBackground(TMainForm &form);
 // Shows a picture file of the user's choosing and keeps it under the user's name.

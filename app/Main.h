@@ -3,6 +3,7 @@
 #include "base/Settings.h"
 #include "store/DataMod.h"
 #include "ui/Hooks.h"
+#include "ui/OpenPictureDialog.h"
 
 #include <QPixmap>
 #include <QPointF>
@@ -81,6 +82,8 @@ public:
     void PointsMenuClick() { run(hooks.OpenPointSystemList); }
 
     Hooks hooks;
+    // The open-picture dialog shared by the background chooser and the photo album.
+    OpenPictureDialog OpenPictureDialog1;
 
     bool ShowTips = true;
     bool WizardRan = false;

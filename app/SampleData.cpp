@@ -181,37 +181,59 @@ private:
         }
     }
 
+    // Photos as a camera or a phone leaves them: JPEG files of several sizes, most larger than
+    // the album shows them, one of them upright.
     void addPhotos(int userNum, const Rider &rider) {
         const QDir folder(QDir(data_.programFolder()).filePath(QStringLiteral("Photos")));
         QDir().mkpath(folder.path());
-        const char *const descriptions[] = {"Our first blue ribbon", "Schooling over the oxer",
-                                            "Braided for the show", "Turned out in the paddock"};
-        for (int i = 0; i < 4; ++i) {
+        const struct {
+            const char *description;
+            QSize size;
+        } photos[] = {
+            {"Our first blue ribbon", {1600, 1200}},
+            {"Schooling over the oxer", {900, 1200}},
+            {"Braided for the show", {260, 195}},
+            {"Turned out in the paddock", {2400, 1600}},
+        };
+        int number = 0;
+        for (const auto &photo : photos) {
             const QString file = folder.filePath(
-                QStringLiteral("%1-%2.png").arg(QString::fromUtf8(rider.name)).arg(i + 1));
-            drawPhoto(file);
-            Table *photos = data_.PhotoTable;
-            photos->insert();
-            photos->setValue("UserNum", userNum);
-            photos->setValue("Desc", QString::fromUtf8(descriptions[i]));
-            photos->setValue("Photo", file);
-            photos->post();
+                QStringLiteral("%1-%2.jpg").arg(QString::fromUtf8(rider.name)).arg(++number));
+            writePhoto(file, drawPhoto(photo.size));
+            Table *table = data_.PhotoTable;
+            table->insert();
+            table->setValue("UserNum", userNum);
+            table->setValue("Desc", QString::fromUtf8(photo.description));
+            table->setValue("Photo", file);
+            table->post();
         }
     }
 
-    // A small painted scene: sky, a field, a fence and a horse's silhouette.
-    void drawPhoto(const QString &file) {
-        QImage image(480, 360, QImage::Format_RGB32);
+    static void writePhoto(const QString &file, const QImage &photo) {
+        if (!photo.save(file, "JPEG", 88))
+            throw StoreError(StoreErrorKind::Engine,
+                             QStringLiteral("Cannot write the picture '%1'").arg(file));
+    }
+
+    // A painted scene: sky, a field, a fence and a horse's silhouette, drawn on a 480 x 360
+    // stage that fills the picture's height and is centred across its width.
+    QImage drawPhoto(const QSize &size) {
+        QImage image(size, QImage::Format_RGB32);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient sky(0, 0, 0, 220);
+        QLinearGradient sky(0, 0, 0, size.height() * 0.6);
         sky.setColorAt(0, QColor::fromHsv(pick(190, 220), 120, 240));
         sky.setColorAt(1, QColor(235, 245, 255));
         painter.fillRect(image.rect(), sky);
-        painter.fillRect(0, 220, 480, 140, QColor::fromHsv(pick(80, 120), 150, 170));
+        const double scale = size.height() / 360.0;
+        painter.fillRect(QRectF(0, 220 * scale, size.width(), size.height()),
+                         QColor::fromHsv(pick(80, 120), 150, 170));
+        painter.translate((size.width() - 480 * scale) / 2, 0);
+        painter.scale(scale, scale);
         painter.setPen(QPen(QColor(250, 250, 250), 6));
-        painter.drawLine(40, 250, 440, 250);
-        painter.drawLine(40, 280, 440, 280);
+        const double fenceEnds = size.width() / scale;
+        painter.drawLine(QLineF(-fenceEnds, 250, 480 + fenceEnds, 250));
+        painter.drawLine(QLineF(-fenceEnds, 280, 480 + fenceEnds, 280));
         QPainterPath horse;
         const int x = pick(120, 260);
         horse.addRoundedRect(x, 190, 130, 55, 25, 25);
@@ -221,9 +243,7 @@ private:
             horse.addRect(x + leg, 235, 12, 70);
         painter.fillPath(horse, QColor::fromHsv(pick(15, 35), 160, pick(70, 150)));
         painter.end();
-        if (!image.save(file, "PNG"))
-            throw StoreError(StoreErrorKind::Engine,
-                             QStringLiteral("Cannot write the picture '%1'").arg(file));
+        return image;
     }
 
     TDataModule1 &data_;

@@ -14,7 +14,9 @@
 #include "lists/PointSystems.h"
 #include "lists/ShowClasses.h"
 #include "lists/Shows.h"
+#include "photos/PhotoAlbum.h"
 #include "results/ShowResults.h"
+#include "ui/Msg.h"
 
 namespace {
 
@@ -65,6 +67,20 @@ void connectShowResults(TMainForm &form) {
     };
 }
 
+void connectPhotoAlbum(TMainForm &form) {
+    const AlbumLinks links{[](const QString &question) {
+                               return ShowMsg(question, MsgButton::Yes | MsgButton::No) ==
+                                      MsgResult::Yes;
+                           },
+                           [](const QString &notice) { ShowMsg(notice, MsgButton::Ok); },
+                           [&form](QWidget *window) {
+                               form.setUserWindow(TMainForm::UserWindow::PhotoAlbum, window);
+                           }};
+    form.hooks.ShowPhotoAlbum = [&form, links] {
+        ShowPhotoAlbum(*form.dataModule(), &form, form.OpenPictureDialog1, links);
+    };
+}
+
 } // namespace
 
 void connectWindows(TMainForm &form) {
@@ -72,5 +88,6 @@ void connectWindows(TMainForm &form) {
     connectSetupWindows(form);
     connectListEditors(form);
     connectShowResults(form);
+    connectPhotoAlbum(form);
     connectPrinting(form);
 }

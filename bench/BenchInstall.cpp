@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
+#include <QProcess>
 #include <QRandomGenerator>
 
 namespace {
@@ -14,6 +16,10 @@ constexpr int ClassesPerDate = 10;
 constexpr int JournalPerUser = 250;
 constexpr int PhotosPerUser = 500;
 constexpr int Shows = 200, Classes = 400, Horses = 300, Judges = 80, PointSystems = 10;
+// Photo files: the first ones of 12 megapixels, the rest of 24; every third stored on its side
+// with an EXIF orientation (written by exiv2), as phones do.
+constexpr int TwelveMegapixelPhotos = 24, TwentyFourMegapixelPhotos = 12;
+const QSize TwelveMegapixels(4000, 3000), TwentyFourMegapixels(6000, 4000);
 
 void addNames(Database &db, const QString &table, const QString &field, const QString &stem,
               int count) {
@@ -33,7 +39,52 @@ void addPointSystems(Database &db) {
             .run();
 }
 
-void addUser(Database &db, int user, QRandomGenerator &random) {
+// A busy picture: a gradient, coloured patches and grain, so that it compresses like a photo.
+QImage paintPhoto(const QSize &size, QRandomGenerator &random) {
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient sky(0, 0, 0, size.height());
+    sky.setColorAt(0, QColor::fromHsv(int(random.bounded(360)), 120, 230));
+    sky.setColorAt(1, QColor::fromHsv(int(random.bounded(360)), 160, 120));
+    painter.fillRect(image.rect(), sky);
+    for (int patch = 0; patch < 60; ++patch)
+        painter.fillRect(int(random.bounded(size.width())), int(random.bounded(size.height())),
+                         int(random.bounded(size.width() / 4)),
+                         int(random.bounded(size.height() / 4)),
+                         QColor::fromHsv(int(random.bounded(360)), 140, 180, 120));
+    painter.end();
+    for (int y = 0; y < image.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int grain = int(random.bounded(25)) - 12;
+            const QRgb pixel = row[x];
+            row[x] =
+                qRgb(qBound(0, qRed(pixel) + grain, 255), qBound(0, qGreen(pixel) + grain, 255),
+                     qBound(0, qBlue(pixel) + grain, 255));
+        }
+    }
+    return image;
+}
+
+QStringList writePhotos(const QString &folder, QRandomGenerator &random) {
+    const QDir photos(QDir(folder).filePath(QStringLiteral("Photos")));
+    QDir().mkpath(photos.path());
+    QStringList files;
+    for (int i = 0; i < TwelveMegapixelPhotos + TwentyFourMegapixelPhotos; ++i) {
+        const bool twelve = i < TwelveMegapixelPhotos;
+        const QString file = photos.filePath(
+            QStringLiteral("%1mp-%2.jpg").arg(twelve ? 12 : 24).arg(i, 2, 10, QChar('0')));
+        paintPhoto(twelve ? TwelveMegapixels : TwentyFourMegapixels, random).save(file, "JPEG", 90);
+        if (i % 3 == 2)
+            QProcess::execute(
+                QStringLiteral("exiv2"),
+                {QStringLiteral("-M"), QStringLiteral("set Exif.Image.Orientation Short 6"), file});
+        files << file;
+    }
+    return files;
+}
+
+void addUser(Database &db, int user, QRandomGenerator &random, const QStringList &photoFiles) {
     db.prepare(QStringLiteral("INSERT INTO Users (User, WantPassword) VALUES (?, 0)"))
         .bind(1, QStringLiteral("Rider %1").arg(user, 2, 10, QChar('0')))
         .run();
@@ -64,8 +115,7 @@ void addUser(Database &db, int user, QRandomGenerator &random) {
             .run();
     for (int p = 0; p < PhotosPerUser; ++p)
         db.prepare(QStringLiteral("INSERT INTO Photos (UserNum, Desc, Photo) VALUES (?, ?, ?)"))
-            .bindAll({user, QStringLiteral("Photo %1").arg(p),
-                      QStringLiteral("/nonexistent/photo-%1-%2.jpg").arg(user).arg(p)})
+            .bindAll({user, QStringLiteral("Photo %1").arg(p), photoFiles[p % photoFiles.size()]})
             .run();
 }
 
@@ -94,6 +144,7 @@ void build(const QString &folder) {
     data.DataModule1Create();
     Database &db = data.database();
     QRandomGenerator random(7);
+    const QStringList photoFiles = writePhotos(folder, random);
     db.startTransaction();
     addNames(db, "Shows", "Show", "Show", Shows);
     addNames(db, "Classes", "Class", "Class", Classes);
@@ -101,7 +152,7 @@ void build(const QString &folder) {
     addNames(db, "Judges", "Judge", "Judge", Judges);
     addPointSystems(db);
     for (int user = 1; user <= Users; ++user)
-        addUser(db, user, random);
+        addUser(db, user, random, photoFiles);
     countUsage(db);
     db.commit();
 }
@@ -117,7 +168,7 @@ void writeSettings(const QString &folder) {
 } // namespace
 
 QString benchInstallationFolder() {
-    const QString folder = QDir::temp().filePath(QStringLiteral("haltrin-bench-1"));
+    const QString folder = QDir::temp().filePath(QStringLiteral("haltrin-bench-2"));
     const QString ready = QDir(folder).filePath(QStringLiteral("ready"));
     if (!QFileInfo::exists(ready)) {
         QDir(folder).removeRecursively();

@@ -7,8 +7,8 @@ apt-get install -y --no-install-recommends \
   build-essential cmake ninja-build pkgconf clang-format \
   qt6-base-dev qt6-base-dev-tools libsqlite3-dev \
   qt6-multimedia-dev gstreamer1.0-plugins-good \
-  qt6-image-formats-plugins qt6-svg-dev qt6-qpa-plugins \
+  qt6-image-formats-plugins qt6-svg-dev qt6-qpa-plugins libmagick++-dev \
   libhunspell-dev hunspell-en-us libsodium-dev libbenchmark-dev \
   fonts-liberation2 fonts-comic-neue \
-  xvfb xauth xdotool poppler-utils imagemagick pandoc \
+  xvfb xauth xdotool poppler-utils imagemagick pandoc exiv2 \
   cups printer-driver-cups-pdf
