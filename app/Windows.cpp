@@ -16,7 +16,6 @@
 #include "lists/Shows.h"
 #include "photos/PhotoAlbum.h"
 #include "results/ShowResults.h"
-#include "ui/Msg.h"
 
 namespace {
 
@@ -54,9 +53,13 @@ void connectSetupWindows(TMainForm &form) {
 // that kind while it is shown, so that a change of user closes it.
 void runUserWindow(TMainForm &form, TMainForm::UserWindow which, QDialog &window) {
     window.move(form.geometry().center() - window.rect().center());
+    struct Record {
+        TMainForm &form;
+        TMainForm::UserWindow which;
+        ~Record() { form.setUserWindow(which, nullptr); }
+    } record{form, which};
     form.setUserWindow(which, &window);
     window.exec();
-    form.setUserWindow(which, nullptr);
 }
 
 void connectShowResults(TMainForm &form) {
@@ -68,16 +71,9 @@ void connectShowResults(TMainForm &form) {
 }
 
 void connectPhotoAlbum(TMainForm &form) {
-    const AlbumLinks links{[](const QString &question) {
-                               return ShowMsg(question, MsgButton::Yes | MsgButton::No) ==
-                                      MsgResult::Yes;
-                           },
-                           [](const QString &notice) { ShowMsg(notice, MsgButton::Ok); },
-                           [&form](QWidget *window) {
-                               form.setUserWindow(TMainForm::UserWindow::PhotoAlbum, window);
-                           }};
-    form.hooks.ShowPhotoAlbum = [&form, links] {
-        ShowPhotoAlbum(*form.dataModule(), &form, form.OpenPictureDialog1, links);
+    form.hooks.ShowPhotoAlbum = [&form] {
+        TPhotoAlbumForm window(*form.dataModule(), form.OpenPictureDialog1, &form);
+        runUserWindow(form, TMainForm::UserWindow::PhotoAlbum, window);
     };
 }
 

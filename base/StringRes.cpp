@@ -74,6 +74,9 @@ QString nameUnchanged() {
 QString nameExists() {
     return tr("Sorry, that Name already exists");
 }
+QString noPictureToSave() {
+    return tr("No picture to Save!");
+}
 QString namesDifferOnlyInCase(const QStringList &names) {
     return tr("These names differ only in capitals:\n%1\nRename one of each so that they can be "
               "told apart.")

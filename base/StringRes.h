@@ -30,6 +30,7 @@ QString placePointsTooHigh();
 QString nameRequired();
 QString nameUnchanged();
 QString nameExists();
+QString noPictureToSave();
 QString namesDifferOnlyInCase(const QStringList &names);
 QString askDeleteUser(const QString &userName);
 QString passwordRequired();

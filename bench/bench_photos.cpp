@@ -4,6 +4,7 @@
 
 #include "photos/PhotoAlbum.h"
 #include "store/DataMod.h"
+#include "ui/Msg.h"
 #include "ui/OpenPictureDialog.h"
 
 #include <QApplication>
@@ -16,18 +17,17 @@ namespace {
 constexpr int PhotoFiles = 36;
 constexpr int TwelveMegapixelFiles = 24;
 
-const AlbumLinks QuietLinks{[](const QString &) { return false; }, [](const QString &) {}, {}};
-
 // The data module on a user in the middle of the installation, on the user's first photo.
 struct AlbumBench {
     AlbumBench() : data(benchInstallationFolder()) {
+        setMsgResponder([](const QString &, quint16) { return int(MsgResult::No); });
         data.DataModule1Create();
         data.UserTable->moveToRecord(data.UserTable->recordCount() / 2);
         data.PhotoTable->first();
     }
 
     std::unique_ptr<TPhotoAlbumForm> open() {
-        auto window = std::make_unique<TPhotoAlbumForm>(data, dialog, QuietLinks);
+        auto window = std::make_unique<TPhotoAlbumForm>(data, dialog);
         window->show();
         QCoreApplication::processEvents();
         return window;

@@ -1,5 +1,6 @@
 #include "photos/PhotoAlbum.h"
 
+#include "base/StringRes.h"
 #include "photos/DescriptionEdit.h"
 #include "photos/PictureFile.h"
 #include "photos/PictureView.h"
@@ -7,6 +8,7 @@
 #include "store/DataMod.h"
 #include "ui/DecoratedLabel.h"
 #include "ui/Fonts.h"
+#include "ui/Msg.h"
 #include "ui/OpenPictureDialog.h"
 #include "ui/PictureButton.h"
 #include "ui/ShapedWindow.h"
@@ -31,17 +33,6 @@ constexpr int NavTop = 420;
 constexpr int LeftColumn = 378, RightColumn = 526, ButtonWidth = 136, ButtonHeight = 32;
 constexpr int ButtonRows[] = {306, 344, 382, 420};
 const QColor PageColour(247, 245, 240);
-
-// The album's messages, kept with the program's other resource strings for translation.
-QString noPictureToSave() {
-    return QCoreApplication::translate("StringRes", "No picture to Save!");
-}
-QString askDelete() {
-    return QCoreApplication::translate("StringRes", "Do you want to Delete?");
-}
-QString askSaveChanges() {
-    return QCoreApplication::translate("StringRes", "Do you want to save your changes?");
-}
 
 // A photo number box in which any number can be typed; the album brings one outside the
 // photos to the nearer end.
@@ -74,9 +65,9 @@ bool isJumpKey(int key) {
 } // namespace
 
 TPhotoAlbumForm::TPhotoAlbumForm(TDataModule1 &data, OpenPictureDialog &pictureDialog,
-                                 AlbumLinks links, QWidget *owner)
+                                 QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), data(data),
-      pictureDialog(pictureDialog), links(std::move(links)) {
+      pictureDialog(pictureDialog) {
     setObjectName(QStringLiteral("PhotoAlbumForm"));
     createControls();
     createActions();
@@ -467,7 +458,7 @@ bool TPhotoAlbumForm::hasPictureToSave() const {
 
 bool TPhotoAlbumForm::DataSetPost1Execute() {
     if (!hasPictureToSave()) {
-        links.tell(noPictureToSave());
+        ShowMsg(StringRes::noPictureToSave(), MsgButton::Ok);
         return false;
     }
     Table *photos = data.PhotoTable;
@@ -496,7 +487,7 @@ void TPhotoAlbumForm::DataSetCancel1Execute() {
 }
 
 void TPhotoAlbumForm::DataSetDelete1Execute() {
-    if (!links.askYesNo(askDelete())) {
+    if (ShowMsg(StringRes::askDelete(), MsgButton::Yes | MsgButton::No) != MsgResult::Yes) {
         fcImager1->update();
         return;
     }
@@ -597,7 +588,8 @@ void TPhotoAlbumForm::resizeEvent(QResizeEvent *event) {
 // be saved for want of a picture is dropped, so that no half-made row is left behind.
 void TPhotoAlbumForm::done(int result) {
     if (data.PhotoTable->editing()) {
-        if (links.askYesNo(askSaveChanges())) {
+        if (ShowMsg(StringRes::askSaveChanges(), MsgButton::Yes | MsgButton::No) ==
+            MsgResult::Yes) {
             if (!DataSetPost1Execute())
                 DataSetCancel1Execute();
         } else {
@@ -605,21 +597,4 @@ void TPhotoAlbumForm::done(int result) {
         }
     }
     QDialog::done(result);
-}
-
-void ShowPhotoAlbum(TDataModule1 &data, QWidget *owner, OpenPictureDialog &pictureDialog,
-                    const AlbumLinks &links) {
-    TPhotoAlbumForm window(data, pictureDialog, links, owner);
-    if (owner)
-        window.move(owner->geometry().center() - window.rect().center());
-    struct Record {
-        const AlbumLinks &links;
-        ~Record() {
-            if (links.recordWindow)
-                links.recordWindow(nullptr);
-        }
-    } record{links};
-    if (links.recordWindow)
-        links.recordWindow(&window);
-    window.exec();
 }

@@ -16,23 +16,13 @@ class QScrollArea;
 class QSpinBox;
 class TDataModule1;
 
-// What the album needs of the rest of the program.
-struct AlbumLinks {
-    // The message box: a question with Yes and No (true for Yes), and a notice with Ok.
-    std::function<bool(const QString &question)> askYesNo;
-    std::function<void(const QString &notice)> tell;
-    // Told of the album window while it is shown, and of nullptr once it has closed.
-    std::function<void(QWidget *window)> recordWindow;
-};
-
 // The current user's photo album: one photo at a time with its description and its number,
 // fitted into the view or at its own size, and the entries added, changed and deleted. The
 // pictures stay where they are on the disk; an entry keeps the path of its file.
 class TPhotoAlbumForm : public QDialog {
     Q_OBJECT
 public:
-    TPhotoAlbumForm(TDataModule1 &data, OpenPictureDialog &pictureDialog, AlbumLinks links,
-                    QWidget *owner = nullptr);
+    TPhotoAlbumForm(TDataModule1 &data, OpenPictureDialog &pictureDialog, QWidget *owner = nullptr);
     ~TPhotoAlbumForm() override;
 
     int PhotoNumber = 0;
@@ -91,7 +81,6 @@ private:
 
     TDataModule1 &data;
     OpenPictureDialog &pictureDialog;
-    AlbumLinks links;
     bool creating = true;
     bool actualSize_ = false;
     bool pictureFitted = false;
@@ -110,8 +99,3 @@ private:
     QAction *DataSetInsert1, *DataSetEdit1, *DataSetDelete1, *DataSetPost1, *DataSetCancel1,
         *NewPicture1;
 };
-
-// Opens the album of the current user modally over the owner, centred on it, and destroys it
-// when it closes.
-void ShowPhotoAlbum(TDataModule1 &data, QWidget *owner, OpenPictureDialog &pictureDialog,
-                    const AlbumLinks &links);

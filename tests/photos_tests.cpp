@@ -2,6 +2,7 @@
 // ImageMagick's own convert at run time), and the album window driven as a rider would.
 #include "AppTestKit.h"
 #include "StoreFixture.h"
+#include "ui/Msg.h"
 
 #include "app/HaltrinApplication.h"
 #include "photos/AlbumRules.h"
@@ -147,6 +148,7 @@ public:
             addPhoto(size);
         store.data().PhotoTable->first();
     }
+    ~AlbumFixture() { setMsgResponder({}); }
 
     QString photoFolder() const { return QDir(store.folder()).filePath(QStringLiteral("Photos")); }
 
@@ -163,13 +165,14 @@ public:
     }
 
     TPhotoAlbumForm &open() {
-        const AlbumLinks links{[this](const QString &question) {
-                                   messages << question;
-                                   return answers.isEmpty() || answers.takeFirst();
-                               },
-                               [this](const QString &notice) { messages << notice; },
-                               {}};
-        window = std::make_unique<TPhotoAlbumForm>(store.data(), dialog, links);
+        setMsgResponder([this](const QString &text, quint16 buttons) {
+            messages << text;
+            if (!(buttons & MsgButton::Yes))
+                return int(MsgResult::Ok);
+            return answers.isEmpty() || answers.takeFirst() ? int(MsgResult::Yes)
+                                                            : int(MsgResult::No);
+        });
+        window = std::make_unique<TPhotoAlbumForm>(store.data(), dialog);
         window->show();
         window->activateWindow();
         if (!QTest::qWaitForWindowActive(window.get()))
@@ -863,17 +866,15 @@ void PhotosTests::photoOfAnUnreadableFormat() {
     TPhotoAlbumForm &window = album.open();
     const QString drawing = QDir(album.photoFolder()).filePath(QStringLiteral("drawing.emf"));
     writeFile(drawing, QByteArray("not read here"));
-    MessageRecorder handler;
-    handler.answer(MsgResult::Ok);
     pressAccessKey(&window, Qt::Key_N);
     album.choosePicture(drawing);
     pressAccessKey(&window, Qt::Key_P);
-    handler.stop();
-    QCOMPARE(handler.messages.size(), 1);
-    QVERIFY(handler.messages.first().contains(drawing));
-    QVERIFY(handler.messages.first().contains(QStringLiteral("enhanced Windows metafile")));
+    QCOMPARE(album.messages.size(), 1);
+    QVERIFY(album.messages.first().contains(drawing));
+    QVERIFY(album.messages.first().contains(QStringLiteral("enhanced Windows metafile")));
     QCOMPARE(album.photos()->asString("Photo"), drawing);
     QCOMPARE(album.view()->noticeDetail(), drawing);
+    album.messages.clear();
     pressAccessKey(&window, Qt::Key_S);
     QCOMPARE(album.messages, QStringList{"No picture to Save!"});
     QCOMPARE(album.photos()->state(), State::Insert);
