@@ -74,6 +74,17 @@ QString nameUnchanged() {
 QString nameExists() {
     return tr("Sorry, that Name already exists");
 }
+QString fromAfterTo() {
+    return tr("The From Date cannot be after the To Date");
+}
+QString savedAsPdfIn(const QString &folder) {
+    return tr("Saved as PDF in %1").arg(folder);
+}
+QString reportNotSaved(const QString &path) {
+    return tr("The report could not be saved as %1. Choose a folder you can write to and print "
+              "again.")
+        .arg(path);
+}
 QString noPictureToSave() {
     return tr("No picture to Save!");
 }

@@ -15,7 +15,6 @@ QString askSaveChanges();
 QString askRepair();
 QString mustSaveOrCancel();
 QString repairComplete();
-QString noPrinterReady();
 QString alreadyRunning();
 QString unexpectedError(const QString &details);
 
@@ -31,6 +30,10 @@ QString nameRequired();
 QString nameUnchanged();
 QString nameExists();
 QString noPictureToSave();
+QString fromAfterTo();
+QString noPrinterReady();
+QString savedAsPdfIn(const QString &folder);
+QString reportNotSaved(const QString &path);
 QString namesDifferOnlyInCase(const QStringList &names);
 QString askDeleteUser(const QString &userName);
 QString passwordRequired();

@@ -1,5 +1,6 @@
 #include "reports/GetPrintDate.h"
 
+#include "base/StringRes.h"
 #include "reports/PrintContext.h"
 #include "reports/PrintRange.h"
 #include "ui/DecoratedLabel.h"
@@ -109,7 +110,7 @@ void TGetPrintDateForm::OkBtnClick() {
     for (QDateEdit *edit : {FromDateEdit, ToDateEdit})
         edit->interpretText();
     if (datesRefused(facts())) {
-        notice(tr("The From Date cannot be after the To Date"));
+        notice(StringRes::fromAfterTo());
         FromDateEdit->setFocus();
         return;
     }

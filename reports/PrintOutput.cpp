@@ -1,5 +1,6 @@
 #include "reports/PrintOutput.h"
 
+#include "base/StringRes.h"
 #include "reports/PrintContext.h"
 #include "reports/PrintProgress.h"
 #include "reports/engine/BandReport.h"
@@ -56,10 +57,7 @@ PrintOutcome printOnPrinter(const PrintContext &context, const BandReport &repor
 
 std::runtime_error cannotWrite(const QString &path) {
     return std::runtime_error(
-        QCoreApplication::translate("Printing", "The report could not be saved as %1. Choose a "
-                                                "folder you can write to and print again.")
-            .arg(QDir::toNativeSeparators(path))
-            .toStdString());
+        StringRes::reportNotSaved(QDir::toNativeSeparators(path)).toStdString());
 }
 
 PrintOutcome printAsPdf(PrintContext &context, const BandReport &report, const JobName &name) {

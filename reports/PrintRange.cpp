@@ -1,5 +1,6 @@
 #include "reports/PrintRange.h"
 
+#include "base/StringRes.h"
 #include "reports/PrintContext.h"
 #include "reports/PrintJournal.h"
 #include "reports/PrintPoints.h"
@@ -103,9 +104,9 @@ bool choosePdfFolder(PrintContext &context, bool savePdf) {
 
 void tellOutcome(PrintContext &context, PrintOutcome outcome, bool savePdf) {
     if (outcome == PrintOutcome::NoPrinter)
-        context.notice(tr("No printer is ready"));
+        context.notice(StringRes::noPrinterReady());
     else if (savePdf && !context.filesWritten.isEmpty())
-        context.notice(tr("Saved as PDF in %1").arg(QDir::toNativeSeparators(context.pdfFolder)));
+        context.notice(StringRes::savedAsPdfIn(QDir::toNativeSeparators(context.pdfFolder)));
 }
 
 } // namespace
