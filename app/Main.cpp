@@ -110,10 +110,28 @@ void TMainForm::FormCreate() {
     ShowTips = iniSettings->showTips();
     WizardRan = iniSettings->wizardRan();
     // The Want and Pending flags and the background state start cleared.
-    try {
-        iniSettings->convertNormalPositions();
-    } catch (const SettingsError &error) {
-        reportError(error.message(), QStringLiteral("MainForm FormCreate"));
+    convertNormalPositions();
+}
+
+// A position that is not four whole numbers is reported and dropped (the file is written at exit),
+// so that it is reported once and the window's real position takes its place; the other
+// sections are converted all the same.
+void TMainForm::convertNormalPositions() {
+    const QString normalPos = QStringLiteral("NormalPos");
+    for (;;) {
+        try {
+            iniSettings->convertNormalPositions();
+            return;
+        } catch (const SettingsError &error) {
+            reportError(error.message(), QStringLiteral("MainForm FormCreate"));
+        }
+        // Sections are converted in order and leave their NormalPos behind as they go, so the
+        // first one still holding it is the one refused.
+        for (const QString &section : iniSettings->sections())
+            if (!iniSettings->readString(section, normalPos).isEmpty()) {
+                iniSettings->deleteKey(section, normalPos);
+                break;
+            }
     }
 }
 
@@ -167,6 +185,7 @@ PictureButton *TMainForm::addButton(const char *name, const QString &caption, in
     button->setText(caption); // the "&" letter becomes the button's shortcut
     button->setFont(layoutFont(QStringLiteral("Comic Sans MS"), 10));
     button->setPictures(normal, underPointer, disabled);
+    button->setUnderPointerColor(Qt::white); // reads on the blue band
     button->setTakesFocus(false);
     button->setGeometry(left, ButtonTop, width, ButtonHeight);
     return button;
@@ -420,12 +439,27 @@ bool TMainForm::chooseUserRow(QAction *entry) {
     return false;
 }
 
+// The choice is complete before the picture is shown, so that a picture that cannot be read
+// leaves nothing half done.
 void TMainForm::acceptUser(QAction *entry) {
     enableUserEntries(true);
-    ShowBackground(false);
     entry->setChecked(true);
     checkedUserItem = entry;
+    showChosenUsersBackground();
     openPendingWindows();
+}
+
+// A picture that cannot be read is reported and forgotten, as a missing one is, so that it is
+// reported once; the default picture shows instead.
+void TMainForm::showChosenUsersBackground() {
+    try {
+        ShowBackground(false);
+    } catch (const std::exception &) {
+        reportError(currentExceptionText(), QStringLiteral("MainForm OpenUserClick"));
+        iniSettings->deleteKey(QLatin1String(BackgroundSection), CurrentUserName);
+        iniSettings->writeFile();
+        ShowBackground(true);
+    }
 }
 
 // The drop-down checks an entry as it is chosen; a refused choice gives the check back.

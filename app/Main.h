@@ -101,6 +101,7 @@ private:
     };
 
     void FormCreate();
+    void convertNormalPositions();
     void FormShow();
     void FormDestroy();
     void createButtonBar();
@@ -125,6 +126,7 @@ private:
     const std::function<void()> &openHook(UserWindow which) const;
     bool chooseUserRow(QAction *entry);
     void acceptUser(QAction *entry);
+    void showChosenUsersBackground();
     void uncheckRefusedEntry(QAction *entry);
     void openPendingWindows();
     void showDefaultBackground();

@@ -9,6 +9,7 @@
 #include "store/DataMod.h"
 #include "store/Deletes.h"
 #include "store/ShowDateEdit.h"
+#include "ui/ColumnsLabel.h"
 #include "ui/DataGrid.h"
 #include "ui/Fonts.h"
 #include "ui/Hooks.h"
@@ -18,6 +19,7 @@
 #include "ui/ShapedWindow.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QStyle>
 
@@ -72,19 +74,24 @@ void TShowResultsForm::createControls() {
     ResultsGrid->setGeometry(GridPlace);
     ResultsGrid->setModel(
         new TableModel(data.ResultsTable, {{"ClassName", QString(), 30}}, ResultsGrid));
-    ResultsGrid->setColumnWidth(0, GridPlace.width() - 2 * ResultsGrid->frameWidth() -
-                                       style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    // The one column fills the grid, so the selection reaches its right edge with or without
+    // the scroll bar.
+    ResultsGrid->horizontalHeader()->setStretchLastSection(true);
     connect(ResultsGrid, &DataGrid::gridDoubleClicked, this,
             &TShowResultsForm::ResultsGridDblClick);
 
-    NoDataLabel = makeLabel(this, "NoDataLabel",
-                            QStringLiteral("No Show Results") + QString(13, ' ') +
-                                QStringLiteral("Click New Show\nEntered Yet") + QString(22, ' ') +
-                                QStringLiteral("To Add a Show"),
-                            GridPlace, layoutFont(QStringLiteral("Arial"), 16));
-    NoDataLabel->setAlignment(Qt::AlignCenter);
-    NoDataLabel->setWordWrap(true);
-    NoDataLabel->setStyleSheet(QStringLiteral("color: red"));
+    // Two columns of two lines: "No Show Results" over "Entered Yet", "Click New Show" over
+    // "To Add a Show".
+    NoDataLabel = new ColumnsLabel(QStringLiteral("No Show Results") + QString(13, ' ') +
+                                       QStringLiteral("Click New Show\nEntered Yet") +
+                                       QString(22, ' ') + QStringLiteral("To Add a Show"),
+                                   this);
+    NoDataLabel->setObjectName(QStringLiteral("NoDataLabel"));
+    NoDataLabel->setGeometry(GridPlace);
+    NoDataLabel->setFont(layoutFont(QStringLiteral("Arial"), 16));
+    QPalette red = NoDataLabel->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    NoDataLabel->setPalette(red);
 
     RibbonImage = makeLabel(this, "RibbonImage", QString(), RibbonPlace, font());
     ResultsLabel = makeLabel(this, "ResultsLabel", QString(), DescriptionPlace,

@@ -1,4 +1,5 @@
 // The show results: place texts, the description of a class, the points window.
+#include "AppTestKit.h"
 #include "ResultsDriver.h"
 #include "StoreFixture.h"
 #include "app/Main.h"
@@ -12,6 +13,7 @@
 #include "results/Places.h"
 #include "results/ShowResults.h"
 #include "store/Usage.h"
+#include "ui/ColumnsLabel.h"
 #include "ui/DataGrid.h"
 #include "ui/Hooks.h"
 #include "ui/ImageLists.h"
@@ -327,6 +329,25 @@ private:
     int names = 0;
 };
 
+// Presses a key as the user would: to the open drop-down list when there is one, else to the
+// focused control. A word names a key ("Up", "F4", "Return"); anything else is typed.
+void pressAsUser(const QString &keys) {
+    static const QMap<QString, Qt::Key> named{{"Up", Qt::Key_Up},
+                                              {"Down", Qt::Key_Down},
+                                              {"F4", Qt::Key_F4},
+                                              {"Return", Qt::Key_Return},
+                                              {"Escape", Qt::Key_Escape}};
+    for (const QString &key : keys.split(' ', Qt::SkipEmptyParts)) {
+        QWidget *popup = QApplication::activePopupWidget();
+        QWidget *target = popup ? (popup->focusWidget() ? popup->focusWidget() : popup)
+                                : QApplication::focusWidget();
+        if (named.contains(key))
+            QTest::keyClick(target, named[key]);
+        else
+            QTest::keyClicks(target, key);
+    }
+}
+
 } // namespace
 
 class ResultsTests : public QObject {
@@ -370,6 +391,9 @@ private slots:
         QTest::newRow("one point") << QVariant(6) << "1 Point"
                                    << "" << 0 << ""
                                    << "I came in 6th Place\r\rI got 1 Point";
+        QTest::newRow("one rider") << QVariant(1) << ""
+                                   << "" << 1 << ""
+                                   << "I came in 1st Place\r\rThere was 1 Rider in the Class";
         QTest::newRow("no place") << QVariant() << ""
                                   << "Pepper" << 0 << ""
                                   << "\r\rThe Horse I was Riding on was\rPepper";
@@ -471,6 +495,8 @@ private slots:
             QLabel *noData = window->findChild<QLabel *>("NoDataLabel");
             QVERIFY(noData->isVisibleTo(window));
             QCOMPARE(noData->text(), QString("No Points\nHave been earned yet"));
+            for (const char *caption : {"DateCaption", "ClassNameCaption", "PointsCaption"})
+                QVERIFY2(!window->findChild<QLabel *>(caption)->isVisibleTo(window), caption);
         });
         ExecuteCalcPoints(store.data(), Hooks(), nullptr);
     }
@@ -483,6 +509,16 @@ private slots:
         QCOMPARE(book.part<QLabel>("NoDataLabel")->text(),
                  QString("No Show Results             Click New Show\n"
                          "Entered Yet                      To Add a Show"));
+        // The message stands in two columns of two lines, each part whole inside the label.
+        auto *noData = book.part<ColumnsLabel>("NoDataLabel");
+        QCOMPARE(noData->columns(), QList<QStringList>({{"No Show Results", "Entered Yet"},
+                                                        {"Click New Show", "To Add a Show"}}));
+        for (int line = 0; line < 2; ++line) {
+            QVERIFY(noData->rect().contains(noData->partRect(0, line)));
+            QVERIFY(noData->rect().contains(noData->partRect(1, line)));
+            QVERIFY(noData->partRect(0, line).right() < noData->partRect(1, 1 - line).left());
+            QVERIFY(noData->partRect(line, 0).bottom() < noData->partRect(line, 1).top());
+        }
         QCOMPARE(book.part<QLabel>("ShowTitleLabel")->text(), QString());
         QCOMPARE(book.part<QLabel>("ResultsLabel")->text(), QString());
         QCOMPARE(book.part<QLabel>("ShowResultsLabel")->text(), QString("Anna's "));
@@ -490,6 +526,27 @@ private slots:
         for (const char *name : {"EditBtn", "DelBtn", "PrintBtn", "PointBtn", "PrevBtn", "NextBtn"})
             QVERIFY2(!book.enabled(name), name);
         QVERIFY(book.window->FirstMark.isNull() && book.window->LastMark.isNull());
+    }
+
+    void selectionReachesRightEdge_data() {
+        QTest::addColumn<int>("classes");
+        QTest::newRow("without scroll bar") << 3;
+        QTest::newRow("with scroll bar") << 12;
+    }
+    // The highlighted class's bar spans the whole width of the list.
+    void selectionReachesRightEdge() {
+        QFETCH(int, classes);
+        Book book;
+        QList<ClassRow> rows;
+        for (int row = 0; row < classes; ++row)
+            rows.append({1 + row % 3, 1, 1, 5, 1, 1});
+        book.addDate("Anna", {2026, 5, 1}, 1, 1, 1, rows);
+        book.choose("Anna");
+        book.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(book.window.get()));
+        auto *grid = book.part<DataGrid>("ResultsGrid");
+        const QRect bar = grid->visualRect(grid->model()->index(grid->currentIndex().row(), 0));
+        QCOMPARE(bar.right(), grid->viewport()->width() - 1);
     }
 
     // Dates added through New Show move the marks and the Previous and Next buttons.
@@ -711,6 +768,138 @@ private slots:
         QCOMPARE(book.part<QLabel>("ShowTitleLabel")->text(),
                  saved ? QString("Spruce Meadows") : QString());
         QVERIFY(!book.data.database().inTransaction());
+    }
+
+    void returnInAListOnlyChooses_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("show judge, Up") << "EditShowForm"
+                                        << "JudgeEdit"
+                                        << "Up"
+                                        << "Susan Park";
+        QTest::newRow("show judge, typed") << "EditShowForm"
+                                           << "JudgeEdit"
+                                           << "s"
+                                           << "Susan Park";
+        QTest::newRow("point system, opened") << "EditShowForm"
+                                              << "PointSystemEdit"
+                                              << "F4 Up"
+                                              << "First Place gets 6 Points";
+        QTest::newRow("class, Down") << "EditClassInShowForm"
+                                     << "ClassEdit"
+                                     << "Down"
+                                     << "Hunter";
+        QTest::newRow("horse, typed") << "EditClassInShowForm"
+                                      << "HorseEdit"
+                                      << "p"
+                                      << "Pepper";
+        QTest::newRow("judge, opened") << "EditClassInShowForm"
+                                       << "JudgeEdit"
+                                       << "F4 Up"
+                                       << "Susan Park";
+    }
+    // Return in a drop-down list chooses the entry and nothing else: the window stays open.
+    void returnInAListOnlyChooses() {
+        QFETCH(QString, window);
+        QFETCH(QString, list);
+        QFETCH(QString, keys);
+        QFETCH(QString, chosen);
+        Book book;
+        book.addDate("Anna", {2026, 5, 1}, 1, 2, 3, {{1, 1, 1, 5, 2, 3}});
+        book.choose("Anna");
+        ModalDriver driver;
+        const MessageLog messages;
+        const bool classEntry = window == "EditClassInShowForm";
+        if (classEntry)
+            driver.expect("EditShowForm",
+                          [&driver](QWidget *editor) { driver.click(editor, "NewBtn"); });
+        bool stayedOpen = false;
+        QString shown;
+        driver.expect(window, [&](QWidget *form) {
+            auto *combo = form->findChild<QComboBox *>(list);
+            combo->setFocus();
+            pressAsUser(keys + " Return");
+            stayedOpen = QApplication::activeModalWidget() == form;
+            shown = combo->currentText();
+            driver.click(form, "CancelBtn");
+        });
+        if (classEntry)
+            answerEditorEnd(driver, "CancelBtn");
+        book.window->EditBtnClick();
+        QVERIFY(driver.done());
+        QCOMPARE(messages.texts, QStringList());
+        QVERIFY(stayedOpen);
+        QCOMPARE(shown, chosen);
+    }
+
+    // Esc is bound to nothing in the show editor: it neither asks nor closes.
+    void escapeDoesNothingInShowEditor() {
+        Book book;
+        book.addDate("Anna", {2026, 5, 1}, 1, 2, 3, {{1, 1, 1, 5, 2, 3}});
+        book.choose("Anna");
+        ModalDriver driver;
+        const MessageLog messages;
+        bool stayedOpen = false;
+        driver.expect("EditShowForm", [&](QWidget *form) {
+            for (const char *focus : {"ResultGrid", "OkBtn", "JudgeEdit"}) {
+                form->findChild<QWidget *>(focus)->setFocus();
+                pressAsUser("Escape");
+            }
+            stayedOpen = QApplication::activeModalWidget() == form;
+            driver.click(form, "CancelBtn");
+        });
+        book.window->EditBtnClick();
+        QVERIFY(driver.done());
+        QCOMPARE(messages.texts, QStringList());
+        QVERIFY(stayedOpen);
+    }
+
+    // Under the pointer, every caption of the results windows and the dialogs they open reads on
+    // the page or dialog behind it.
+    void captionsReadableUnderPointer() {
+        Book book;
+        book.addDate("Anna", {2026, 5, 1}, 1, 2, 3, {{1, 1, 1, 5, 2, 3}});
+        book.choose("Anna");
+        QStringList seen, unreadable;
+        auto check = [&](QWidget *window) {
+            seen << window->objectName();
+            unreadable << unreadableCaptions(window);
+        };
+        check(book.window.get());
+        ModalDriver driver;
+        const MessageLog messages;
+        driver.expect("GetShowDateForm", [&](QWidget *window) {
+            check(window);
+            window->findChild<QDateEdit *>("DateEdit")->setDate({2026, 6, 1});
+            driver.click(window, "OkBtn");
+        });
+        for (const char *picker : {"GetShowNameForm", "GetJudgeNameForm", "GetPointSystemForm"})
+            driver.expect(picker, [&](QWidget *window) {
+                check(window);
+                driver.click(window, "OkBtn");
+            });
+        driver.expect("EditShowForm", [&](QWidget *window) {
+            check(window);
+            driver.click(window, "NewBtn");
+        });
+        driver.expect("EditClassInShowForm", [&](QWidget *window) {
+            check(window);
+            driver.click(window, "CancelBtn");
+        });
+        answerEditorEnd(driver, "CancelBtn");
+        book.window->NewBtnClick();
+        driver.expect("CalcPointsForm", [&](QWidget *window) {
+            check(window);
+            driver.close(window);
+        });
+        book.window->PointBtnClick();
+        QVERIFY(driver.done());
+        QCOMPARE(seen, QStringList({"ShowResultsForm", "GetShowDateForm", "GetShowNameForm",
+                                    "GetJudgeNameForm", "GetPointSystemForm", "EditShowForm",
+                                    "EditClassInShowForm", "CalcPointsForm"}));
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(", ")));
     }
 
     // Ok needs a class; changing a class stored without judge and point system fills in the

@@ -14,9 +14,11 @@
 #include "base/StringRes.h"
 #include "store/DataMod.h"
 #include "ui/DecoratedLabel.h"
+#include "ui/DropDownMenu.h"
 #include "ui/Msg.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -124,9 +126,12 @@ private slots:
     void backgroundChoice();
     void backgroundDefaultAndMissing();
 
+    void unreadableBackgroundChoosesUser();
     void splash_data();
     void splash();
     void aboutClosesOnKey();
+    void aboutNoticeReadable_data();
+    void aboutNoticeReadable();
 
     void helpBook();
     void helpFileProvided();
@@ -501,6 +506,46 @@ void SetupTests::backgroundDefaultAndMissing() {
     QVERIFY(form->DefaultBackgroundShown);
 }
 
+// A user whose picture cannot be read is chosen all the same: checked, with the menus, open to a
+// rename; the picture is reported once and forgotten.
+void SetupTests::unreadableBackgroundChoosesUser() {
+    Installation installation({"Anna", "Bob"}, "[Tips]\nShowTips=0\n[Wizard]\nWizardRan=1\n");
+    const QString file = installation.folder() + "/broken.png";
+    writeFile(file, "not a picture");
+    {
+        Settings ini(installation.iniPath());
+        ini.writeString("TMainForm", "Anna", file);
+        ini.writeFile();
+    }
+    std::unique_ptr<TMainForm> form = installation.start();
+    waitForStartup();
+    auto entry = [&](const QString &name) {
+        for (QAction *action : part<DropDownMenu>(form.get(), "UserDropDown")->actions())
+            if (action->isCheckable() && action->text() == name)
+                return action;
+        return static_cast<QAction *>(nullptr);
+    };
+    entry("Anna")->trigger();
+    QCOMPARE(form->windowTitle(), QStringLiteral("Anna's Haltrin"));
+    QVERIFY(entry("Anna")->isChecked());
+    QVERIFY(part<QAction>(form.get(), "BackgroundMenu")->isEnabled());
+    QVERIFY(form->DefaultBackgroundShown);
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains("broken.png"), qPrintable(messages.first()));
+    QVERIFY(installation.onDisk().keys("TMainForm").isEmpty());
+
+    Table *users = form->dataModule()->UserTable;
+    users->edit();
+    users->setValue("User", "Annie");
+    users->post();
+    form->userRenamed("Annie");
+    QVERIFY(entry("Annie") && entry("Annie")->isChecked());
+    entry("Bob")->trigger();
+    entry("Annie")->trigger();
+    QCOMPARE(form->windowTitle(), QStringLiteral("Annie's Haltrin"));
+    QCOMPARE(messages.size(), 1);
+}
+
 void SetupTests::splash_data() {
     QTest::addColumn<bool>("clicked");
     QTest::newRow("by itself") << false;
@@ -546,6 +591,26 @@ void SetupTests::aboutClosesOnKey() {
     ShowAbout(false);
     QVERIFY(closed);
     QVERIFY(!splashShown());
+}
+
+void SetupTests::aboutNoticeReadable_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QColor>("face");
+    QTest::newRow("maker's notice") << "MakerLabel" << QColor(Qt::magenta);
+    QTest::newRow("web address") << "WebLabel" << QColor(Qt::cyan);
+}
+
+// The letters at the foot of the about window stand out from what lies behind them.
+void SetupTests::aboutNoticeReadable() {
+    QFETCH(QString, label);
+    QFETCH(QColor, face);
+    double contrast = 0;
+    whenModal("AboutForm", [&](QWidget *about) {
+        contrast = contrastRatio(face, colourBehind(part(about, qPrintable(label))));
+        about->close();
+    });
+    ShowAbout(false);
+    QVERIFY2(contrast >= 3.0, qPrintable(QString::number(contrast)));
 }
 
 // Every window of the program has its topic, every picture is there, and search finds words.

@@ -99,6 +99,8 @@ private slots:
     void choosingUsers();
     void dropDownPointerRules_data();
     void dropDownPointerRules();
+    void oneDropDownAtATime_data();
+    void oneDropDownAtATime();
     void buttonsLeadThroughUsers_data();
     void buttonsLeadThroughUsers();
     void noUsersLeadsToAddUser();
@@ -290,14 +292,24 @@ void ShellTests::databaseErrorStopsStart() {
         QVERIFY(!qobject_cast<TMainForm *>(window));
 }
 
-// The error is reported and the program starts all the same.
+// The error is reported and the program starts all the same; the value is dropped, so that the
+// next start reports nothing, and the good positions are converted.
 void ShellTests::malformedPositionReportedAtStart() {
-    Installation installation({"Anna"}, "[TJournalForm-Anna]\nNormalPos=1,2\n");
+    Installation installation({"Anna"}, "[TJournalForm-Anna]\nNormalPos=1,2\n"
+                                        "[TPhotoAlbumForm-Anna]\nNormalPos=10,20,300,400\n");
     std::unique_ptr<TMainForm> form = installation.startQuietly();
     QVERIFY(form && form->isVisible());
     QCOMPARE(messages, QStringList({StringRes::badWindowPosition("1,2", "TJournalForm-Anna")}));
     QVERIFY(readFile(errorLogPath()).contains("1,2"));
     QTRY_COMPARE(form->windowTitle(), QStringLiteral("Anna's Haltrin"));
+    form.reset();
+    QCOMPARE(installation.onDisk().readString("TJournalForm-Anna", "NormalPos"), QString());
+    QCOMPARE(installation.onDisk().readInteger("TPhotoAlbumForm-Anna", "Width", 0), 300);
+
+    messages.clear();
+    form = installation.startQuietly();
+    QTRY_COMPARE(form->windowTitle(), QStringLiteral("Anna's Haltrin"));
+    QCOMPARE(messages, QStringList());
 }
 
 void ShellTests::keysDuringSplash_data() {
@@ -407,6 +419,35 @@ void ShellTests::dropDownPointerRules() {
         movePointer(to, to->rect().center());
     }
     QCOMPARE(shownDropDowns(form.get()), shown);
+}
+
+void ShellTests::oneDropDownAtATime_data() {
+    QTest::addColumn<QString>("letters"); // pressed with Alt, in turn
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Users, then Utility") << "ut"
+                                         << "UtilityDropDown";
+    QTest::newRow("Users, then Help") << "uh"
+                                      << "HelpDropDown";
+    QTest::newRow("Help, then Users") << "hu"
+                                      << "UserDropDown";
+}
+
+// Opening a drop-down from the keyboard closes the one open before; Esc then closes it.
+void ShellTests::oneDropDownAtATime() {
+    QFETCH(QString, letters);
+    QFETCH(QString, shown);
+    Installation installation({"Anna", "Bob"});
+    std::unique_ptr<TMainForm> form = installation.startQuietly();
+    form->hooks.SplashShown = {}; // keys typed during the splash do nothing
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    movePointer(form.get(), QPoint(form->width() / 2, form->height() - 20));
+    for (const QChar letter : letters) {
+        QTest::keyClick(form.get(), letter.toLatin1(), Qt::AltModifier);
+        QTest::qWait(300); // a button pressed by its key shows the press before it acts
+    }
+    QCOMPARE(shownDropDowns(form.get()), QStringList({shown}));
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    QCOMPARE(shownDropDowns(form.get()), QStringList());
 }
 
 void ShellTests::buttonsLeadThroughUsers_data() {

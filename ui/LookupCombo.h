@@ -7,7 +7,8 @@
 // A drop-down on a number field of a table that offers the rows of a look-up table by name, in
 // name order, and stores the chosen row's key. It reads the look-up table without moving its
 // cursor and follows its rows as they come, go and change. The list opens and a choice is
-// written only while the table is editing.
+// written only while the table is editing. Arrow keys and typing open the list; Return in the
+// open list chooses the entry and goes no further.
 class LookupCombo : public QComboBox {
     Q_OBJECT
 
@@ -20,10 +21,14 @@ public:
     void showPopup() override;
 
 protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    void openWithKey(const QKeyEvent *event);
+    void claimListKeys(QEvent *event);
     void fillList();
     void showKey(const QVariant &key);
 

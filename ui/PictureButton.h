@@ -9,11 +9,13 @@ class QShortcut;
 
 // A flat button showing a picture of ImageList1 at its left and its caption after it. The
 // picture follows the state: normal, disabled or under the pointer (-1 = none, then the normal
-// picture is shown). The caption turns white, or the colour asked for, while the pointer is over
-// the button.
+// picture is shown). While the pointer is over the button the caption takes the colour asked
+// for, by default a dark red that reads on the light pages and dialogs.
 class PictureButton : public QAbstractButton {
     Q_OBJECT
 public:
+    static inline const QColor UnderPointerOnLight{0xb0, 0x00, 0x00};
+
     explicit PictureButton(QWidget *parent = nullptr);
 
     void setPictures(int normal, int underPointer = -1, int disabled = -1);
@@ -26,6 +28,7 @@ public:
     QColor shownCaptionColor() const;
     // A button without a visible caption still has its access key; give it a tool tip as hint.
     void setCaptionVisible(bool visible);
+    bool isCaptionVisible() const { return captionVisible; }
 
     // Enter presses the default button of the window, Esc its cancel button, unless the key goes
     // to a button that has the keyboard focus.
@@ -59,7 +62,7 @@ private:
     int underPointerPicture = -1;
     int disabledPicture = -1;
     QColor captionColor;
-    QColor underPointerColor = Qt::white;
+    QColor underPointerColor = UnderPointerOnLight;
     bool captionVisible = true;
     bool underPointer = false;
     QShortcut *defaultShortcut = nullptr;
