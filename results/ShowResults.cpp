@@ -289,10 +289,13 @@ void TShowResultsForm::showCurrentDate() {
     DateSelector->setCurrentIndex(dates->recordNumber() - 1);
 }
 
+// The classes of the date have been narrowed by now, so the list or the empty message follows
+// every move and every save.
 void TShowResultsForm::UserShowDataChange(const QString &field) {
     if (field.isEmpty()) {
         CurrentMark = data.UserShowTable->browsing() ? data.UserShowTable->asDate("Date") : QDate();
         showCurrentDate();
+        updateNoDataView();
         updateActions();
     } else if (field == QLatin1String("Date")) {
         showCurrentDate();

@@ -856,6 +856,41 @@ private slots:
         QVERIFY(stayedOpen);
     }
 
+    void emptyViewFollowsTheDate_data() {
+        QTest::addColumn<bool>("firstHasClasses");
+        QTest::addColumn<QString>("step"); // "add": Change Show adds a class; "next": Next Show
+        QTest::addColumn<bool>("classesShown");
+        QTest::newRow("class added to an empty date") << false << "add" << true;
+        QTest::newRow("to a date with classes") << false << "next" << true;
+        QTest::newRow("to a date without") << true << "next" << false;
+    }
+    // The list of classes or the empty message, whichever fits the date on display, after a save
+    // and after a move alike.
+    void emptyViewFollowsTheDate() {
+        QFETCH(bool, firstHasClasses);
+        QFETCH(QString, step);
+        QFETCH(bool, classesShown);
+        Book book;
+        const QList<ClassRow> oneClass{{1, 1, 1, 5, 2, 3}};
+        book.addDate("Anna", {2026, 5, 1}, 1, 2, 3, firstHasClasses ? oneClass : QList<ClassRow>());
+        book.addDate("Anna", {2026, 6, 1}, 2, 2, 3, firstHasClasses ? QList<ClassRow>() : oneClass);
+        book.choose("Anna");
+        QCOMPARE(book.shown("ResultsGrid"), firstHasClasses);
+        ModalDriver driver;
+        const MessageLog messages;
+        if (step == "add") {
+            answerAddClass(driver, book.data, 2, 1);
+            answerEditorEnd(driver, "OkBtn");
+            book.window->EditBtnClick();
+            QVERIFY(driver.done());
+        } else {
+            book.window->PrevNextBtnClick(1);
+        }
+        QCOMPARE(book.shown("ResultsGrid"), classesShown);
+        QCOMPARE(book.shown("GridLabel"), classesShown);
+        QCOMPARE(book.shown("NoDataLabel"), !classesShown);
+    }
+
     // Under the pointer, every caption of the results windows and the dialogs they open reads on
     // the page or dialog behind it.
     void captionsReadableUnderPointer() {
