@@ -147,6 +147,9 @@ QString askDeleteShow() {
 QString showOnThisDate() {
     return tr("you already have a show on this date");
 }
+QString notADate(const QString &typed) {
+    return tr("%1 is not a date").arg(typed);
+}
 QString needOneClass() {
     return tr("You must have at least 1 class");
 }

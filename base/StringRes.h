@@ -56,6 +56,8 @@ QString updateCancelled();
 // Show results.
 QString askDeleteShow();
 QString showOnThisDate();
+// The show-date dialog's text when what is typed is no date ("8 Dec 0000").
+QString notADate(const QString &typed);
 QString needOneClass();
 QString pickAClass();
 QString pickAHorse();

@@ -10,6 +10,7 @@
 #include "results/ClassDescription.h"
 #include "results/EditClassInShow.h"
 #include "results/EditShows.h"
+#include "results/GetShowDate.h"
 #include "results/Places.h"
 #include "results/ShowResults.h"
 #include "store/Usage.h"
@@ -964,6 +965,48 @@ private slots:
                  QStringList({"Do you want to Delete?", "You must have at least 1 class"}));
         QCOMPARE(book.counters(), before);
         VERIFY_SOUND(book.data);
+    }
+
+    void dateDialogTakesTheShownDate_data() {
+        QTest::addColumn<QString>("year"); // typed over the shown year
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<int>("takenYear");
+        QTest::newRow("no year 0") << "0000" << false << 0;
+        QTest::newRow("four digits") << "2027" << true << 2027;
+        QTest::newRow("two digits") << "27" << true << 2027;
+    }
+    // Ok checks the date on screen: one that is no date is refused, never the last good one.
+    void dateDialogTakesTheShownDate() {
+        QFETCH(QString, year);
+        QFETCH(bool, accepted);
+        QFETCH(int, takenYear);
+        Book book;
+        const QDate today = QDate::currentDate();
+        book.addDate("Anna", today, 1, 1, 1, {{1, 1, 1, 5, 1, 1}});
+        book.choose("Anna");
+        const MessageLog messages;
+        QString shown;
+        QDate taken;
+        bool stayedOpen = false;
+        whenModal("GetShowDateForm", [&](QWidget *window) {
+            auto *edit = window->findChild<QDateEdit *>("DateEdit");
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_End);
+            for (int digit = 0; digit < 4; ++digit)
+                QTest::keyClick(edit, Qt::Key_Backspace);
+            QTest::keyClicks(edit, year);
+            shown = edit->text();
+            QTest::keyClick(edit, Qt::Key_Return);
+            stayedOpen = window->isVisible();
+            if (stayedOpen)
+                window->close();
+        });
+        if (ExecuteGetShowDate(book.data, taken))
+            QCOMPARE(taken.year(), takenYear);
+        QVERIFY2(shown.endsWith(year), qPrintable(shown));
+        QCOMPARE(stayedOpen, !accepted);
+        QCOMPARE(messages.texts,
+                 accepted ? QStringList() : QStringList({StringRes::notADate(shown)}));
     }
 
     // A user cannot have two shows on one date; another user can have a show that day.
