@@ -22,6 +22,7 @@
 #include <QFrame>
 #include <QImageReader>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScreen>
 #include <utility>
 
@@ -64,6 +65,24 @@ protected:
     }
 };
 
+// Tool tips come up as soon as the pointer rests on a control.
+class ToolTipsAtOnce : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override {
+        if (hint == SH_ToolTip_WakeUpDelay)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+void showToolTipsAtOnce() {
+    QStyle *style = QApplication::style();
+    if (style->styleHint(QStyle::SH_ToolTip_WakeUpDelay) != 0)
+        QApplication::setStyle(new ToolTipsAtOnce(style->name()));
+}
+
 } // namespace
 
 TMainForm::TMainForm(const QString &programFolder, QWidget *parent)
@@ -104,6 +123,7 @@ TMainForm::~TMainForm() {
 
 void TMainForm::FormCreate() {
     fixShortDateFormat();
+    showToolTipsAtOnce();
     HelpFile = QDir(folder).filePath(QStringLiteral("Haltrin.HLP"));
     QDir().mkpath(QDir(folder).filePath(QStringLiteral("BitMaps")));
     iniSettings = std::make_unique<Settings>(Settings::pathIn(folder));

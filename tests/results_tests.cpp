@@ -1115,6 +1115,29 @@ private slots:
         row->cancel();
     }
 
+    // Tab follows the layout of class entry, row by row, from the class to Cancel and round.
+    void classEntryTabOrder() {
+        Book book;
+        book.data.ResultsTable->insert();
+        TEditClassInShowForm form(book.data);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.findChild<QWidget *>("ClassEdit")->setFocus();
+        QStringList visited;
+        for (int press = 0; press < 12; ++press) {
+            QWidget *focus = QApplication::focusWidget();
+            // a spin box's focus is its line edit
+            visited << (focus->objectName().startsWith("qt_") ? focus->parentWidget() : focus)
+                           ->objectName();
+            QTest::keyClick(focus, Qt::Key_Tab);
+        }
+        QCOMPARE(visited, QStringList({"ClassEdit", "NewClassBtn", "HorseEdit", "NewHorseBtn",
+                                       "JudgeEdit", "NewJudgeBtn", "PointSystemEdit", "NewPointBtn",
+                                       "PlaceEdit", "NumRidersEdit", "OkBtn", "CancelBtn"}));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("ClassEdit"));
+        book.data.ResultsTable->cancel();
+    }
+
     void counting_data() {
         QTest::addColumn<QList<int>>("before"); // horse, class, judge, point system
         QTest::addColumn<QList<int>>("after");

@@ -16,6 +16,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -82,6 +84,7 @@ private slots:
     void twoDigitYears_data();
     void twoDigitYears();
 
+    void toolTipsAtOnce();
     void settingsHeldInMemory();
     void normalPosConverted();
     void malformedNormalPos_data();
@@ -165,6 +168,16 @@ void ShellTests::fourDigitYears() {
 }
 
 // Reads and writes go to memory; the disk changes only when asked.
+// Once the program has started, a tool tip waits for nothing: it comes up as soon as the pointer
+// rests on its control.
+void ShellTests::toolTipsAtOnce() {
+    Installation installation;
+    std::unique_ptr<TMainForm> form = installation.startQuietly();
+    QPushButton button(QStringLiteral("New"));
+    button.setToolTip(QStringLiteral("New Judge"));
+    QCOMPARE(button.style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, &button), 0);
+}
+
 void ShellTests::settingsHeldInMemory() {
     QTemporaryDir dir;
     const QString path = Settings::pathIn(dir.path());
