@@ -1115,7 +1115,8 @@ private slots:
         row->cancel();
     }
 
-    // Tab follows the layout of class entry, row by row, from the class to Cancel and round.
+    // Tab follows the layout of class entry, row by row, from the class to Cancel and round; the
+    // letter "a" alone on a button is Cancel's.
     void classEntryTabOrder() {
         Book book;
         book.data.ResultsTable->insert();
@@ -1135,6 +1136,12 @@ private slots:
                                        "JudgeEdit", "NewJudgeBtn", "PointSystemEdit", "NewPointBtn",
                                        "PlaceEdit", "NumRidersEdit", "OkBtn", "CancelBtn"}));
         QCOMPARE(QApplication::focusWidget()->objectName(), QString("ClassEdit"));
+
+        // With the focus on a button, the letter alone presses the button it underlines.
+        form.findChild<QWidget *>("NewHorseBtn")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+        QVERIFY(!form.isVisible());
+        QCOMPARE(form.result(), int(QDialog::Rejected));
         book.data.ResultsTable->cancel();
     }
 

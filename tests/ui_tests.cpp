@@ -178,6 +178,10 @@ void UiTests::msgResults_data() {
     QTest::newRow("Yes by access key") << 3 << Keys << "Alt+Y" << 6;
     QTest::newRow("No by access key") << 3 << Keys << "Alt+N" << 7;
     QTest::newRow("Yes No closed") << 3 << Close << "" << 2;
+    QTest::newRow("No by its letter alone") << 3 << Keys << "N" << 7;
+    QTest::newRow("Yes by its letter alone") << 3 << Keys << "Y" << 6;
+    QTest::newRow("Cancel by its letter alone") << 12 << Keys << "C" << 2;
+    QTest::newRow("Ok ignores letter of hidden Yes") << 4 << Keys << "Y" << StayedOpen;
     QTest::newRow("Yes No ignores hidden Ok") << 3 << Keys << "Alt+O" << StayedOpen;
     QTest::newRow("Yes No ignores hidden Cancel") << 11 << Keys << "Alt+C" << StayedOpen;
     QTest::newRow("Ok of Ok Cancel") << 12 << Click << "OkBtn" << 1;

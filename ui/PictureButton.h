@@ -5,6 +5,7 @@
 #include <QPointer>
 
 class QAction;
+class QKeyEvent;
 class QShortcut;
 
 // A flat button showing a picture of ImageList1 at its left and its caption after it. The
@@ -69,3 +70,7 @@ private:
     QShortcut *cancelShortcut = nullptr;
     QPointer<QAction> boundAction;
 };
+
+// With the focus on a button, the underlined letter alone (without Alt) presses the visible,
+// enabled button of the window that has it, as on the desktop; true when one was pressed.
+bool pressButtonOfLetter(QWidget *window, const QKeyEvent *event);
