@@ -642,16 +642,25 @@ void TMainForm::HelpMenuClick() {
 }
 
 void TMainForm::TutorialMenuClick() {
-    QDesktopServices::openUrl(Maker::tutorialsPage());
+    openOnDesktop(Maker::tutorialsPage());
 }
 
 void TMainForm::WebPageMenuClick() {
-    QDesktopServices::openUrl(Maker::webPage());
+    openOnDesktop(Maker::webPage());
 }
 
 void TMainForm::EmailMenuClick() {
-    QDesktopServices::openUrl(
-        Maker::supportMail(StringRes::supportSubject(StringRes::versionText())));
+    openOnDesktop(Maker::supportMail(StringRes::supportSubject(StringRes::versionText())));
+}
+
+// A page goes to the browser, a message to the mail program; without one the rider is told.
+void TMainForm::openOnDesktop(const QUrl &address) {
+    if (QDesktopServices::openUrl(address))
+        return;
+    const bool mail = address.scheme() == QLatin1String("mailto");
+    ShowMsg(mail ? StringRes::noMailProgram(address.path())
+                 : StringRes::noWebBrowser(address.toDisplayString()),
+            MsgButton::Ok);
 }
 
 void TMainForm::run(const std::function<void()> &hook) {

@@ -16,6 +16,7 @@ class DecoratedLabel;
 class DropDownMenu;
 class PictureButton;
 class QAction;
+class QUrl;
 
 // The program's frame and its only non-modal window: the button bar with the Users, Utility
 // and Help drop-downs, the background picture, and the choice of the current user.
@@ -132,6 +133,7 @@ private:
     void showDefaultBackground();
     bool showOwnBackground();
     void loadBackground(const QString &file);
+    static void openOnDesktop(const QUrl &address);
     static void run(const std::function<void()> &hook);
 
     QString folder;

@@ -90,6 +90,12 @@ QString backgroundMissing() {
 QString helpFileMissing(const QString &path) {
     return tr("The help file %1 cannot be found").arg(path);
 }
+QString noWebBrowser(const QString &address) {
+    return tr("No web browser is set up to open %1").arg(address);
+}
+QString noMailProgram(const QString &address) {
+    return tr("No e-mail program is set up to write to %1").arg(address);
+}
 QString badWindowPosition(const QString &value, const QString &section) {
     return tr("The window position \"%1\" of [%2] in the settings file is not four whole numbers")
         .arg(value, section);

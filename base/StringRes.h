@@ -36,6 +36,9 @@ QString incorrectPassword();
 
 QString backgroundMissing();
 QString helpFileMissing(const QString &path);
+// Help | Tutorials, Web Page and Email Us when the desktop has no program to open them with.
+QString noWebBrowser(const QString &address);
+QString noMailProgram(const QString &address);
 QString badWindowPosition(const QString &value, const QString &section);
 QString settingsNotWritten(const QString &path);
 QString supportSubject(const QString &version);

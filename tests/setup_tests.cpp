@@ -651,25 +651,41 @@ void SetupTests::helpFileProvided() {
     QCOMPARE(readFile(path), text);
 }
 
+// The help window stays open beside the program, one at a time, and finds words.
 void SetupTests::helpWindow() {
     Installation installation({}, "[Tips]\nShowTips=0\n[Wizard]\nWizardRan=1\n");
     std::unique_ptr<TMainForm> form = installation.start();
     waitForStartup();
     QFile::remove(form->helpFile());
-    int listed = 0;
-    QString shown;
-    whenModal("HelpForm", [&](QWidget *help) {
-        auto *contents = part<QListWidget>(help, "ContentsList");
-        QTest::keyClicks(part(help, "SearchEdit"), "ribbon colour");
-        for (int row = 0; row < contents->count(); ++row)
-            listed += contents->item(row)->isHidden() ? 0 : 1;
-        shown = part<QTextBrowser>(help, "HelpView")->textCursor().selectedText();
-        static_cast<QDialog *>(help)->reject();
-    });
+    auto helpWindows = [] {
+        QList<QWidget *> found;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->objectName() == "HelpForm" && window->isVisible())
+                found << window;
+        return found;
+    };
     form->HelpMenuClick();
+    QCOMPARE(helpWindows().size(), 1);
+    QWidget *help = helpWindows().first();
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(QTest::qWaitForWindowActive(help));
+    auto *contents = part<QListWidget>(help, "ContentsList");
+    QTest::keyClicks(part(help, "SearchEdit"), "ribbon colour");
+    int listed = 0;
+    for (int row = 0; row < contents->count(); ++row)
+        listed += contents->item(row)->isHidden() ? 0 : 1;
     QCOMPARE(listed, 1);
-    QCOMPARE(shown, QStringLiteral("ribbon"));
+    QCOMPARE(part<QTextBrowser>(help, "HelpView")->textCursor().selectedText(),
+             QStringLiteral("ribbon"));
     QVERIFY(readFile(form->helpFile()).contains("<h2 id=\"welcome\">"));
+
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form->HelpMenuClick();
+    QCOMPARE(helpWindows(), QList<QWidget *>({help}));
+    QVERIFY(QTest::qWaitForWindowActive(help));
+    help->close();
+    QTRY_VERIFY(helpWindows().isEmpty());
 }
 
 void SetupTests::versionFile_data() {

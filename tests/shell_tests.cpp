@@ -576,37 +576,56 @@ void ShellTests::repair() {
 void ShellTests::helpMenu_data() {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<bool>("helpFileThere");
+    QTest::addColumn<bool>("programThere"); // a browser and a mail program are set up
     QTest::addColumn<QString>("url");
-    QTest::newRow("web page") << "WebPageMenu" << false << "https://www.haltrin.example/";
-    QTest::newRow("tutorials") << "TutorialMenu" << false
-                               << "https://www.haltrin.example/tutorials/";
-    QTest::newRow("e-mail") << "EmailMenu" << false
-                            << "mailto:support@haltrin.example?subject=Haltrin Version 2.0 "
-                               "Support Question";
-    QTest::newRow("help file") << "HelpMenu" << true << "Haltrin.HLP";
-    QTest::newRow("help file missing") << "HelpMenu" << false << "";
+    QTest::addColumn<QString>("message");
+    const QString web = "https://www.haltrin.example/";
+    const QString tutorials = "https://www.haltrin.example/tutorials/";
+    const QString mail = "mailto:support@haltrin.example?subject=Haltrin Version 2.0 "
+                         "Support Question";
+    QTest::newRow("web page") << "WebPageMenu" << false << true << web << "";
+    QTest::newRow("tutorials") << "TutorialMenu" << false << true << tutorials << "";
+    QTest::newRow("e-mail") << "EmailMenu" << false << true << mail << "";
+    QTest::newRow("help file") << "HelpMenu" << true << true << "Haltrin.HLP"
+                               << "";
+    QTest::newRow("help file missing") << "HelpMenu" << false << true << ""
+                                       << "missing";
+    QTest::newRow("web page without browser")
+        << "WebPageMenu" << false << false << "" << StringRes::noWebBrowser(web);
+    QTest::newRow("tutorials without browser")
+        << "TutorialMenu" << false << false << "" << StringRes::noWebBrowser(tutorials);
+    QTest::newRow("e-mail without mail program")
+        << "EmailMenu" << false << false << ""
+        << StringRes::noMailProgram("support@haltrin.example");
 }
 
 void ShellTests::helpMenu() {
     QFETCH(QString, entry);
     QFETCH(bool, helpFileThere);
+    QFETCH(bool, programThere);
     QFETCH(QString, url);
+    QFETCH(QString, message);
     Installation installation;
     std::unique_ptr<TMainForm> form = installation.startQuietly();
     if (helpFileThere)
         writeFile(form->helpFile(), "<html></html>");
     else
         QFile::remove(form->helpFile());
-    for (const char *scheme : {"https", "mailto", "file"})
-        QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "openUrl");
+    const QStringList schemes =
+        programThere ? QStringList({"https", "mailto", "file"}) : QStringList({"file"});
+    for (const QString &scheme : schemes)
+        QDesktopServices::setUrlHandler(scheme, this, "openUrl");
     part<QAction>(form.get(), qPrintable(entry))->trigger();
-    for (const char *scheme : {"https", "mailto", "file"})
-        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    for (const QString &scheme : schemes)
+        QDesktopServices::unsetUrlHandler(scheme);
     if (url.isEmpty()) {
         QVERIFY(openedUrls.isEmpty());
-        QCOMPARE(messages, QStringList({StringRes::helpFileMissing(form->helpFile())}));
+        if (message == "missing")
+            message = StringRes::helpFileMissing(form->helpFile());
+        QCOMPARE(messages, QStringList({message}));
         return;
     }
+    QCOMPARE(messages, QStringList());
     QCOMPARE(openedUrls.size(), 1);
     const QUrl opened = openedUrls.first();
     if (opened.isLocalFile())
