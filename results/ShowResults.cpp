@@ -14,6 +14,7 @@
 #include "ui/Fonts.h"
 #include "ui/Hooks.h"
 #include "ui/ImageLists.h"
+#include "ui/LookupCombo.h"
 #include "ui/Msg.h"
 #include "ui/PictureButton.h"
 #include "ui/ShapedWindow.h"
@@ -104,6 +105,7 @@ void TShowResultsForm::createControls() {
     DateSelector->setToolTip(QStringLiteral("Go to another of your Shows"));
     DateSelector->setFont(layoutFont(QStringLiteral("Arial"), 9, false));
     DateSelector->setGeometry(88, 74, 142, 24);
+    keepListKeysInList(DateSelector);
     connect(DateSelector, &QComboBox::activated, this, &TShowResultsForm::DateSelectorChange);
 }
 

@@ -835,6 +835,31 @@ private slots:
         QCOMPARE(shown, chosen);
     }
 
+    void keysInTheOpenDateList_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QDate>("shown");
+        QTest::newRow("Esc closes only the list") << "Escape" << QDate(2026, 5, 1);
+        QTest::newRow("Return chooses") << "Down Return" << QDate(2026, 6, 1);
+    }
+    // Return and Esc in the open list of dates act on the list alone: the window stays open.
+    void keysInTheOpenDateList() {
+        QFETCH(QString, key);
+        QFETCH(QDate, shown);
+        Book book;
+        book.addDate("Anna", {2026, 5, 1}, 1, 1, 1, {{1, 1, 1, 5, 1, 1}});
+        book.addDate("Anna", {2026, 6, 1}, 2, 1, 1, {{2, 1, 1, 5, 1, 1}});
+        book.choose("Anna");
+        book.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(book.window.get()));
+        auto *dates = book.part<QComboBox>("DateSelector");
+        dates->setFocus();
+        pressAsUser("F4");
+        QVERIFY(QApplication::activePopupWidget());
+        pressAsUser(key);
+        QVERIFY(book.window->isVisible());
+        QCOMPARE(book.window->CurrentMark, shown);
+    }
+
     // Esc is bound to nothing in the show editor: it neither asks nor closes.
     void escapeDoesNothingInShowEditor() {
         Book book;

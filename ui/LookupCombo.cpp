@@ -30,7 +30,32 @@ bool movesOrTypes(const QKeyEvent *event) {
     }
 }
 
+// While a drop-down's list is open, Return and Esc belong to it: they never reach the window's
+// default or cancel button.
+class ListKeys : public QObject {
+public:
+    explicit ListKeys(QComboBox *combo) : QObject(combo), combo(combo) {
+        combo->installEventFilter(this);
+        combo->view()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::ShortcutOverride && combo->view()->isVisible() &&
+            isEnterOrEscape(static_cast<QKeyEvent *>(event)))
+            event->accept();
+        return false;
+    }
+
+private:
+    QComboBox *combo;
+};
+
 } // namespace
+
+void keepListKeysInList(QComboBox *combo) {
+    new ListKeys(combo);
+}
 
 LookupCombo::LookupCombo(Table *table, const QString &keyField, Table *lookupTable,
                          const QString &lookupKeyField, const QString &nameField, QWidget *parent)
@@ -43,27 +68,8 @@ LookupCombo::LookupCombo(Table *table, const QString &keyField, Table *lookupTab
     // A renamed row may keep its place in the look-up table's order: rowsChanged misses it.
     connect(lookupTable, &Table::rowsChanged, this, &LookupCombo::fillList);
     connect(lookupTable, &Table::afterPost, this, &LookupCombo::fillList);
-    view()->installEventFilter(this);
+    keepListKeysInList(this);
     fillList();
-}
-
-bool LookupCombo::event(QEvent *event) {
-    claimListKeys(event);
-    return QComboBox::event(event);
-}
-
-bool LookupCombo::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == view())
-        claimListKeys(event);
-    return QComboBox::eventFilter(watched, event);
-}
-
-// While the list is open, Return and Esc belong to it: they never reach the window's default or
-// cancel button.
-void LookupCombo::claimListKeys(QEvent *event) {
-    if (event->type() == QEvent::ShortcutOverride && view()->isVisible() &&
-        isEnterOrEscape(static_cast<QKeyEvent *>(event)))
-        event->accept();
 }
 
 void LookupCombo::fillList() {

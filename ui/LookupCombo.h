@@ -21,14 +21,11 @@ public:
     void showPopup() override;
 
 protected:
-    bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
 private:
     void openWithKey(const QKeyEvent *event);
-    void claimListKeys(QEvent *event);
     void fillList();
     void showKey(const QVariant &key);
 
@@ -38,3 +35,7 @@ private:
     bool clearable_ = false;
     FieldLink *link_;
 };
+
+// Keeps Return and Esc in a drop-down's open list, away from the window's default and cancel
+// buttons.
+void keepListKeysInList(QComboBox *combo);
