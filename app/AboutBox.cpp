@@ -66,6 +66,15 @@ TAboutForm::TAboutForm(bool asSplash) : QDialog(nullptr, aboutFlags(asSplash)), 
     Image1->setGeometry(5, 5, 300, 300);
     Image1->setPixmap(QPixmap(QStringLiteral(":/ABOUTPIC.png")));
 
+    // The maker's notice and address stand on a dark band, off the busy foot of the picture.
+    auto *band = new QWidget(panel);
+    band->setObjectName(QStringLiteral("NoticeBand"));
+    band->setGeometry(5, 240, 300, 62);
+    band->setAutoFillBackground(true);
+    QPalette shade = band->palette();
+    shade.setColor(QPalette::Window, QColor(0, 0, 0, 210));
+    band->setPalette(shade);
+
     fcLabel1 = addLabel("fcLabel1", tr("Welcome to\nHaltrin"), Qt::cyan, QRect(5, 10, 300, 58));
     VersionLabel =
         addLabel("VersionLabel", StringRes::versionText(), Qt::cyan, QRect(5, 68, 300, 26));

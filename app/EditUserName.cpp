@@ -20,8 +20,9 @@ TEditUserNameForm::TEditUserNameForm(Database &db, const QString &oldName, QWidg
     UserTable->open();
     addHeading(tr("Enter Your Name"), 18, false, QRect(14, 8, 237, 40));
     UserName->setObjectName(QStringLiteral("UserName"));
-    UserName->setGeometry(16, 58, 227, 26);
-    UserName->setFont(layoutFont(QStringLiteral("Arial"), 12, false));
+    // Wide enough, in letters small enough, for a name of the full 30 characters to be seen whole.
+    UserName->setGeometry(8, 58, 243, 26);
+    UserName->setFont(layoutFont(QStringLiteral("Arial"), 10, false));
     UserName->setMaxLength(MaxNameLength);
     UserName->setText(oldName);
     UserName->selectAll(); // typing replaces the old name

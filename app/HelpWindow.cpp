@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -103,7 +104,14 @@ void THelpForm::HelpViewAnchorClicked(const QUrl &link) {
         QDesktopServices::openUrl(link);
 }
 
+// One help window at a time; asking again brings it to the front.
 void OpenHelpFile(QWidget *parent, const QString &helpFile) {
-    THelpForm help(provideHelpFile(helpFile), parent);
-    help.exec();
+    static QPointer<THelpForm> shown;
+    if (!shown) {
+        shown = new THelpForm(provideHelpFile(helpFile), parent);
+        shown->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    shown->show();
+    shown->raise();
+    shown->activateWindow();
 }

@@ -10,7 +10,7 @@ class QTextBrowser;
 class QUrl;
 
 // The help file: its topics listed at the left, filtered by the words of the search box, and
-// the chosen topic at the right.
+// the chosen topic at the right. It is not modal, so it can be read beside the program.
 class THelpForm : public QDialog {
     Q_OBJECT
 public:
@@ -32,5 +32,6 @@ private:
 };
 
 // Help | Help File: shows the help file of the program folder, writing it there first when it is
-// missing.
+// missing, in a window of its own that stays open beside the others; asked again, it comes to
+// the front.
 void OpenHelpFile(QWidget *parent, const QString &helpFile);

@@ -23,6 +23,7 @@
 #include <QFrame>
 #include <QImageReader>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScreen>
 #include <utility>
 
@@ -68,6 +69,24 @@ protected:
     }
 };
 
+// Tool tips come up as soon as the pointer rests on a control.
+class ToolTipsAtOnce : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override {
+        if (hint == SH_ToolTip_WakeUpDelay)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+void showToolTipsAtOnce() {
+    QStyle *style = QApplication::style();
+    if (style->styleHint(QStyle::SH_ToolTip_WakeUpDelay) != 0)
+        QApplication::setStyle(new ToolTipsAtOnce(style->name()));
+}
+
 } // namespace
 
 TMainForm::TMainForm(const QString &programFolder, QWidget *parent)
@@ -108,16 +127,35 @@ TMainForm::~TMainForm() {
 
 void TMainForm::FormCreate() {
     fixShortDateFormat();
+    showToolTipsAtOnce();
     HelpFile = QDir(folder).filePath(QStringLiteral("Haltrin.HLP"));
     QDir().mkpath(QDir(folder).filePath(QStringLiteral("BitMaps")));
     iniSettings = std::make_unique<Settings>(Settings::pathIn(folder));
     ShowTips = iniSettings->showTips();
     WizardRan = iniSettings->wizardRan();
     // The Want and Pending flags and the background state start cleared.
-    try {
-        iniSettings->convertNormalPositions();
-    } catch (const SettingsError &error) {
-        reportError(error.message(), QStringLiteral("MainForm FormCreate"));
+    convertNormalPositions();
+}
+
+// A position that is not four whole numbers is reported and dropped (the file is written at exit),
+// so that it is reported once and the window's real position takes its place; the other
+// sections are converted all the same.
+void TMainForm::convertNormalPositions() {
+    const QString normalPos = QStringLiteral("NormalPos");
+    for (;;) {
+        try {
+            iniSettings->convertNormalPositions();
+            return;
+        } catch (const SettingsError &error) {
+            reportError(error.message(), QStringLiteral("MainForm FormCreate"));
+        }
+        // Sections are converted in order and leave their NormalPos behind as they go, so the
+        // first one still holding it is the one refused.
+        for (const QString &section : iniSettings->sections())
+            if (!iniSettings->readString(section, normalPos).isEmpty()) {
+                iniSettings->deleteKey(section, normalPos);
+                break;
+            }
     }
 }
 
@@ -171,6 +209,7 @@ PictureButton *TMainForm::addButton(const char *name, const QString &caption, in
     button->setText(caption); // the "&" letter becomes the button's shortcut
     button->setFont(layoutFont(QStringLiteral("Comic Sans MS"), 10));
     button->setPictures(normal, underPointer, disabled);
+    button->setUnderPointerColor(Qt::white); // reads on the blue band
     button->setTakesFocus(false);
     button->setGeometry(left, ButtonTop, width, ButtonHeight);
     return button;
@@ -439,12 +478,27 @@ bool TMainForm::chooseUserRow(QAction *entry) {
     return false;
 }
 
+// The choice is complete before the picture is shown, so that a picture that cannot be read
+// leaves nothing half done.
 void TMainForm::acceptUser(QAction *entry) {
     enableUserEntries(true);
-    ShowBackground(false);
     entry->setChecked(true);
     checkedUserItem = entry;
+    showChosenUsersBackground();
     openPendingWindows();
+}
+
+// A picture that cannot be read is reported and forgotten, as a missing one is, so that it is
+// reported once; the default picture shows instead.
+void TMainForm::showChosenUsersBackground() {
+    try {
+        ShowBackground(false);
+    } catch (const std::exception &) {
+        reportError(currentExceptionText(), QStringLiteral("MainForm OpenUserClick"));
+        iniSettings->deleteKey(QLatin1String(BackgroundSection), CurrentUserName);
+        iniSettings->writeFile();
+        ShowBackground(true);
+    }
 }
 
 // The drop-down checks an entry as it is chosen; a refused choice gives the check back.
@@ -607,16 +661,25 @@ void TMainForm::HelpMenuClick() {
 }
 
 void TMainForm::TutorialMenuClick() {
-    QDesktopServices::openUrl(Maker::tutorialsPage());
+    openOnDesktop(Maker::tutorialsPage());
 }
 
 void TMainForm::WebPageMenuClick() {
-    QDesktopServices::openUrl(Maker::webPage());
+    openOnDesktop(Maker::webPage());
 }
 
 void TMainForm::EmailMenuClick() {
-    QDesktopServices::openUrl(
-        Maker::supportMail(StringRes::supportSubject(StringRes::versionText())));
+    openOnDesktop(Maker::supportMail(StringRes::supportSubject(StringRes::versionText())));
+}
+
+// A page goes to the browser, a message to the mail program; without one the rider is told.
+void TMainForm::openOnDesktop(const QUrl &address) {
+    if (QDesktopServices::openUrl(address))
+        return;
+    const bool mail = address.scheme() == QLatin1String("mailto");
+    ShowMsg(mail ? StringRes::noMailProgram(address.path())
+                 : StringRes::noWebBrowser(address.toDisplayString()),
+            MsgButton::Ok);
 }
 
 void TMainForm::run(const std::function<void()> &hook) {

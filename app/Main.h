@@ -17,6 +17,7 @@ class DecoratedLabel;
 class DropDownMenu;
 class PictureButton;
 class QAction;
+class QUrl;
 
 // The program's frame and its only non-modal window: the button bar with the Users, Utility
 // and Help drop-downs, the background picture, and the choice of the current user.
@@ -106,6 +107,7 @@ private:
     };
 
     void FormCreate();
+    void convertNormalPositions();
     void FormShow();
     void FormDestroy();
     void createButtonBar();
@@ -130,12 +132,14 @@ private:
     const std::function<void()> &openHook(UserWindow which) const;
     bool chooseUserRow(QAction *entry);
     void acceptUser(QAction *entry);
+    void showChosenUsersBackground();
     void uncheckRefusedEntry(QAction *entry);
     void openPendingWindows();
     void reportNamesDifferingInCase();
     void showDefaultBackground();
     bool showOwnBackground(bool reload);
     void loadBackground(const QString &file);
+    static void openOnDesktop(const QUrl &address);
     static void run(const std::function<void()> &hook);
 
     QString folder;

@@ -80,9 +80,10 @@ private:
     void addCircuitPointSystem() {
         Table *systems = data_.PointSystemsTable;
         systems->insert();
-        systems->setValue("PointSystem", QStringLiteral("County Circuit 10-8-6"));
+        // Within the 0 to 8 points a place that the point-system editor allows.
+        systems->setValue("PointSystem", QStringLiteral("County Circuit 8-6-4"));
         systems->setValue("CanDelete", true);
-        const int points[] = {10, 8, 6, 5, 4, 3, 2, 1};
+        const int points[] = {8, 6, 4, 3, 2, 1, 0, 0};
         for (int place = 0; place < 8; ++place)
             systems->setValue(Points::placeFields()[place], points[place]);
         systems->setValue("UsedNum", 0);

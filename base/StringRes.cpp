@@ -109,6 +109,12 @@ QString backgroundMissing() {
 QString helpFileMissing(const QString &path) {
     return tr("The help file %1 cannot be found").arg(path);
 }
+QString noWebBrowser(const QString &address) {
+    return tr("No web browser is set up to open %1").arg(address);
+}
+QString noMailProgram(const QString &address) {
+    return tr("No e-mail program is set up to write to %1").arg(address);
+}
 QString badWindowPosition(const QString &value, const QString &section) {
     return tr("The window position \"%1\" of [%2] in the settings file is not four whole numbers")
         .arg(value, section);
@@ -165,6 +171,9 @@ QString askDeleteShow() {
 }
 QString showOnThisDate() {
     return tr("you already have a show on this date");
+}
+QString notADate(const QString &typed) {
+    return tr("%1 is not a date").arg(typed);
 }
 QString needOneClass() {
     return tr("You must have at least 1 class");

@@ -41,6 +41,9 @@ QString incorrectPassword();
 
 QString backgroundMissing();
 QString helpFileMissing(const QString &path);
+// Help | Tutorials, Web Page and Email Us when the desktop has no program to open them with.
+QString noWebBrowser(const QString &address);
+QString noMailProgram(const QString &address);
 QString badWindowPosition(const QString &value, const QString &section);
 QString settingsNotWritten(const QString &path);
 QString supportSubject(const QString &version);
@@ -61,6 +64,8 @@ QString updateCancelled();
 // Show results.
 QString askDeleteShow();
 QString showOnThisDate();
+// The show-date dialog's text when what is typed is no date ("8 Dec 0000").
+QString notADate(const QString &typed);
 QString needOneClass();
 QString pickAClass();
 QString pickAHorse();

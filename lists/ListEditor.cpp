@@ -218,6 +218,7 @@ bool TListEditorForm::DataSetPost1Execute() {
     } catch (const StoreError &error) {
         ShowMsg(error.isKeyViolation() ? StringRes::duplicateRecord() : error.message(),
                 MsgButton::Ok);
+        NameEdit->setFocus(); // where the correction is typed
         return false;
     }
     return true;

@@ -37,13 +37,13 @@ TPickerForm::TPickerForm(const PickerMember &member, QWidget *parent)
     fcLabel2->setGeometry(member.hintBox);
     createList();
 
-    const QColor white(Qt::white);
+    const QColor highlight = PictureButton::UnderPointerOnLight;
     OkBtn = makeListButton(this, "OkBtn", tr("    &Ok"), {11, ButtonTop, 62, ButtonHeight},
-                           {4, -1, 33}, white);
+                           {4, -1, 33}, highlight);
     NewBtn = makeListButton(this, "NewBtn", tr("    &New"), {92, ButtonTop, 73, ButtonHeight},
-                            {0, -1, 29}, white);
+                            {0, -1, 29}, highlight);
     CancelBtn = makeListButton(this, "CancelBtn", tr("    &Cancel"),
-                               {182, ButtonTop, 88, ButtonHeight}, {3, -1, 32}, white);
+                               {182, ButtonTop, 88, ButtonHeight}, {3, -1, 32}, highlight);
     // Ok is the first default button, so Enter chooses; New answers Enter only when focused.
     OkBtn->setDefault(true);
     CancelBtn->setCancel(true);

@@ -71,6 +71,7 @@ void TCalcPointsForm::createControls() {
                      model->columns()[column].title, QRect(left + 3, CaptionTop, width - 6, 18));
         caption->setFont(layoutFont(QStringLiteral("Arial"), 9));
         caption->setAlignment(model->columns()[column].alignment);
+        ColumnCaptions << caption;
         left += width;
     }
 
@@ -118,6 +119,8 @@ void TCalcPointsForm::FormCreate() {
     data.OpenPointQuery(data.UserShowTable->value("ShowNum"), data.UserShowTable->asDate("Date"));
     const bool hasRows = data.PointQuery->recordCount() > 0;
     CalcPointGrid->setVisible(hasRows);
+    for (QLabel *caption : ColumnCaptions)
+        caption->setVisible(hasRows);
     NoDataLabel->setVisible(!hasRows);
     CalcPointGrid->setScrollBarThreshold(MaxRowsWithoutScrollBar);
     data.TotalPoints();

@@ -28,6 +28,7 @@ private:
     const Hooks &hooks;
     QLabel *ShowTitleLabel;
     DataGrid *CalcPointGrid;
+    QList<QLabel *> ColumnCaptions; // shown with the grid
     QLabel *NoDataLabel;
     PictureButton *PrintBtn;
     PictureButton *ExitBtn;

@@ -49,7 +49,9 @@ QString describeClass(const ClassFacts &facts) {
         text +=
             Paragraph + QStringLiteral("The Horse I was Riding on was") + LineBreak + *facts.horse;
     if (facts.riders > 0)
-        text += Paragraph + QStringLiteral("There were ") + Places::RidersText(facts.riders);
+        text += Paragraph +
+                (facts.riders == 1 ? QStringLiteral("There was ") : QStringLiteral("There were ")) +
+                Places::RidersText(facts.riders);
     if (facts.judge)
         text +=
             Paragraph + QStringLiteral("The Judge for this Class was") + LineBreak + *facts.judge;

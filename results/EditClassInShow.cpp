@@ -60,7 +60,18 @@ TEditClassInShowForm::TEditClassInShowForm(TDataModule1 &data, QWidget *parent)
 
     addButtons(262);
     CancelBtn->setText(tr("    C&ancel"));
+    followLayoutWithTab();
     centreOnMainWindow(this);
+}
+
+// Tab goes through the rows as they stand: each list and its New button, then the place and the
+// number of riders, then Ok and Cancel.
+void TEditClassInShowForm::followLayoutWithTab() {
+    const QList<QWidget *> order{ClassEdit, NewClassBtn,   HorseEdit,       NewHorseBtn,
+                                 JudgeEdit, NewJudgeBtn,   PointSystemEdit, NewPointBtn,
+                                 PlaceEdit, NumRidersEdit, OkBtn,           CancelBtn};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void TEditClassInShowForm::addCaption(const QString &text, int top) {

@@ -29,6 +29,7 @@ private:
     SpinEdit *addSpin(const char *name, const char *field, int minimum, int maximum,
                       const QRect &place);
     void refuse(const QString &message, QWidget *focus);
+    void followLayoutWithTab();
 
     TDataModule1 &data;
     LookupCombo *ClassEdit, *HorseEdit, *JudgeEdit, *PointSystemEdit;

@@ -19,6 +19,7 @@
 #include "ui/Msg.h"
 #include "ui/PictureButton.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -301,6 +302,14 @@ void TEditShowForm::CancelBtnClick() {
 
 void TEditShowForm::reject() {
     guarded(&TEditShowForm::FormCloseQuery);
+}
+
+void TEditShowForm::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    SmallDialog::keyPressEvent(event);
 }
 
 void TEditShowForm::FormCloseQuery() {

@@ -42,6 +42,10 @@ public slots:
     // The close box: asks whether to save, then closes in either case.
     void reject() override;
 
+protected:
+    // No key is bound to Cancel: Esc does nothing here.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void createControls();
     void fitColumns();

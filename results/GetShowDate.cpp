@@ -16,7 +16,6 @@ TGetShowDateForm::TGetShowDateForm(TDataModule1 &data, QWidget *parent)
     DateEdit->setObjectName(QStringLiteral("DateEdit"));
     DateEdit->setDisplayFormat(shortDateFormat());
     DateEdit->setCalendarPopup(true);
-    DateEdit->setMinimumDate(QDate(1, 1, 1)); // so that a two-digit year can be typed
     DateEdit->setDate(QDate::currentDate());
     DateEdit->setFont(layoutFont(QStringLiteral("Arial"), 12, false));
     DateEdit->setGeometry(72, 82, 141, 28);
@@ -25,17 +24,40 @@ TGetShowDateForm::TGetShowDateForm(TDataModule1 &data, QWidget *parent)
 }
 
 QDate TGetShowDateForm::date() const {
-    return inCenturyFrom1950(DateEdit->date());
+    return chosenDate;
 }
 
-// The look-up moves the show dates' cursor; it goes back where it was, also when it fails.
+// The date on screen, also with a year typed with two digits; invalid when the text is no date.
+QDate TGetShowDateForm::shownDate() const {
+    const QLocale locale = DateEdit->locale();
+    const QString text = DateEdit->text();
+    const QDate read = locale.toDate(text, DateEdit->displayFormat());
+    if (read.isValid())
+        return read;
+    const QString twoDigitYears =
+        QString(DateEdit->displayFormat()).replace(QLatin1String("yyyy"), QLatin1String("yy"));
+    const QDate typedShort = locale.toDate(text, twoDigitYears);
+    return typedShort.isValid()
+               ? QDate(typedShort.year() % 100, typedShort.month(), typedShort.day())
+               : QDate();
+}
+
+// The date checked is the one on screen; text that is no date is refused, so that the last good
+// date never stands in for it. The look-up moves the show dates' cursor; it goes back where it
+// was, also when it fails.
 void TGetShowDateForm::OkBtnClick() {
-    DateEdit->interpretText();
+    const QDate shown = shownDate();
+    if (!shown.isValid()) {
+        ShowMsg(StringRes::notADate(DateEdit->text()), MsgButton::Ok);
+        DateEdit->setFocus();
+        return;
+    }
+    chosenDate = inCenturyFrom1950(shown);
     Table *dates = data.UserShowTable;
     const Table::Bookmark before = dates->bookmark();
     bool taken = false;
     try {
-        taken = dates->findKey({data.UserTable->value("UserNum"), date()});
+        taken = dates->findKey({data.UserTable->value("UserNum"), chosenDate});
     } catch (...) {
         dates->gotoBookmark(before);
         throw;

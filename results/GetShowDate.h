@@ -14,13 +14,17 @@ class TGetShowDateForm : public SmallDialog {
 public:
     explicit TGetShowDateForm(TDataModule1 &data, QWidget *parent = nullptr);
 
+    // The date shown when Ok was pressed, a two-digit year read in the hundred years from 1950.
     QDate date() const;
 
 protected:
     void OkBtnClick() override;
 
 private:
+    QDate shownDate() const;
+
     TDataModule1 &data;
+    QDate chosenDate; // the date on screen when Ok was pressed
     QDateEdit *DateEdit;
 };
 

@@ -34,6 +34,8 @@ QString DidNotPlaceText() {
 }
 
 QString RidersText(int riders) {
+    if (riders == 1)
+        return tr("1 Rider in the Class");
     return tr("%1 Riders in the Class").arg(riders);
 }
 

@@ -10,7 +10,7 @@ QString OrdinalSuffix(int number);
 // "3rd Place".
 QString PlaceText(int place);
 QString DidNotPlaceText();
-// "12 Riders in the Class".
+// "12 Riders in the Class", "1 Rider in the Class".
 QString RidersText(int riders);
 
 } // namespace Places

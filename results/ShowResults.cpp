@@ -9,15 +9,18 @@
 #include "store/DataMod.h"
 #include "store/Deletes.h"
 #include "store/ShowDateEdit.h"
+#include "ui/ColumnsLabel.h"
 #include "ui/DataGrid.h"
 #include "ui/Fonts.h"
 #include "ui/Hooks.h"
 #include "ui/ImageLists.h"
+#include "ui/LookupCombo.h"
 #include "ui/Msg.h"
 #include "ui/PictureButton.h"
 #include "ui/ShapedWindow.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QStyle>
 
@@ -72,19 +75,24 @@ void TShowResultsForm::createControls() {
     ResultsGrid->setGeometry(GridPlace);
     ResultsGrid->setModel(
         new TableModel(data.ResultsTable, {{"ClassName", QString(), 30}}, ResultsGrid));
-    ResultsGrid->setColumnWidth(0, GridPlace.width() - 2 * ResultsGrid->frameWidth() -
-                                       style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    // The one column fills the grid, so the selection reaches its right edge with or without
+    // the scroll bar.
+    ResultsGrid->horizontalHeader()->setStretchLastSection(true);
     connect(ResultsGrid, &DataGrid::gridDoubleClicked, this,
             &TShowResultsForm::ResultsGridDblClick);
 
-    NoDataLabel = makeLabel(this, "NoDataLabel",
-                            QStringLiteral("No Show Results") + QString(13, ' ') +
-                                QStringLiteral("Click New Show\nEntered Yet") + QString(22, ' ') +
-                                QStringLiteral("To Add a Show"),
-                            GridPlace, layoutFont(QStringLiteral("Arial"), 16));
-    NoDataLabel->setAlignment(Qt::AlignCenter);
-    NoDataLabel->setWordWrap(true);
-    NoDataLabel->setStyleSheet(QStringLiteral("color: red"));
+    // Two columns of two lines: "No Show Results" over "Entered Yet", "Click New Show" over
+    // "To Add a Show".
+    NoDataLabel = new ColumnsLabel(QStringLiteral("No Show Results") + QString(13, ' ') +
+                                       QStringLiteral("Click New Show\nEntered Yet") +
+                                       QString(22, ' ') + QStringLiteral("To Add a Show"),
+                                   this);
+    NoDataLabel->setObjectName(QStringLiteral("NoDataLabel"));
+    NoDataLabel->setGeometry(GridPlace);
+    NoDataLabel->setFont(layoutFont(QStringLiteral("Arial"), 16));
+    QPalette red = NoDataLabel->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    NoDataLabel->setPalette(red);
 
     RibbonImage = makeLabel(this, "RibbonImage", QString(), RibbonPlace, font());
     ResultsLabel = makeLabel(this, "ResultsLabel", QString(), DescriptionPlace,
@@ -97,6 +105,7 @@ void TShowResultsForm::createControls() {
     DateSelector->setToolTip(QStringLiteral("Go to another of your Shows"));
     DateSelector->setFont(layoutFont(QStringLiteral("Arial"), 9, false));
     DateSelector->setGeometry(88, 74, 142, 24);
+    keepListKeysInList(DateSelector);
     connect(DateSelector, &QComboBox::activated, this, &TShowResultsForm::DateSelectorChange);
 }
 
@@ -282,10 +291,13 @@ void TShowResultsForm::showCurrentDate() {
     DateSelector->setCurrentIndex(dates->recordNumber() - 1);
 }
 
+// The classes of the date have been narrowed by now, so the list or the empty message follows
+// every move and every save.
 void TShowResultsForm::UserShowDataChange(const QString &field) {
     if (field.isEmpty()) {
         CurrentMark = data.UserShowTable->browsing() ? data.UserShowTable->asDate("Date") : QDate();
         showCurrentDate();
+        updateNoDataView();
         updateActions();
     } else if (field == QLatin1String("Date")) {
         showCurrentDate();

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDialog>
 
+class ColumnsLabel;
 class DataGrid;
 class PictureButton;
 class QComboBox;
@@ -66,7 +67,7 @@ private:
     QLabel *ShowResultsCaption;
     QLabel *GridLabel;
     DataGrid *ResultsGrid;
-    QLabel *NoDataLabel;
+    ColumnsLabel *NoDataLabel;
     QLabel *RibbonImage;
     QLabel *ResultsLabel;
     PictureButton *PrevBtn;

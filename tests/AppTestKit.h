@@ -7,13 +7,16 @@
 #include "app/Startup.h"
 #include "base/Settings.h"
 #include "ui/Msg.h"
+#include "ui/PictureButton.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEnterEvent>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <memory>
 
 inline QString readFile(const QString &path) {
@@ -59,6 +62,51 @@ inline void whenModal(const QString &name, std::function<void(QWidget *)> action
         }
     });
     timer->start(10);
+}
+
+// The contrast ratio of two colours, from 1 to 21, as the web's accessibility guidelines
+// reckon it; 3 is their least for large letters.
+inline double contrastRatio(const QColor &first, const QColor &second) {
+    auto luminance = [](const QColor &colour) {
+        auto linear = [](double channel) {
+            return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+               0.0722 * linear(colour.blueF());
+    };
+    const double a = luminance(first), b = luminance(second);
+    return (qMax(a, b) + 0.05) / (qMin(a, b) + 0.05);
+}
+
+// The mean colour its window shows where the widget stands, without the widget.
+inline QColor colourBehind(QWidget *widget) {
+    QWidget *window = widget->window();
+    const QRect place(widget->mapTo(window, QPoint()), widget->size());
+    widget->hide();
+    const QImage behind =
+        window->grab(place).toImage().scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    widget->show();
+    return behind.pixelColor(0, 0);
+}
+
+inline QColor captionUnderPointer(PictureButton *button) {
+    const QPointF inside(button->width() / 2.0, button->height() / 2.0);
+    QEnterEvent enter(inside, button->mapToGlobal(inside), button->mapToGlobal(inside));
+    QApplication::sendEvent(button, &enter);
+    const QColor caption = button->shownCaptionColor();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(button, &leave);
+    return caption;
+}
+
+// The enabled picture buttons of a window whose caption under the pointer is hard to read.
+inline QStringList unreadableCaptions(QWidget *window) {
+    QStringList names;
+    for (PictureButton *button : window->findChildren<PictureButton *>())
+        if (button->isVisibleTo(window) && button->isEnabled() && button->isCaptionVisible() &&
+            contrastRatio(captionUnderPointer(button), colourBehind(button)) < 3.0)
+            names << window->objectName() + '.' + button->objectName();
+    return names;
 }
 
 // Answers every message with the same button and keeps the texts.

@@ -4,6 +4,7 @@
 #include "ui/LookupCombo.h"
 #include "ui/SpinEdit.h"
 
+#include <QApplication>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QVBoxLayout>
@@ -484,7 +485,13 @@ void BinderTests::lookupWritesTheKeyOnlyWhileEditing() {
     LookupCombo combo(results, "ClassNum", store.data().ClassTable, "ClassNum", "Class");
     if (editing)
         results->insert();
+    combo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&combo));
+    // Down opens the list on its first entry; Return there chooses it.
     QTest::keyClick(&combo, Qt::Key_Down);
+    QCOMPARE(bool(QApplication::activePopupWidget()), editing);
+    if (QWidget *list = QApplication::activePopupWidget())
+        QTest::keyClick(list->focusWidget() ? list->focusWidget() : list, Qt::Key_Return);
     QCOMPARE(results->value("ClassNum"), key);
     QCOMPARE(combo.currentText(), editing ? QStringLiteral("Equitation") : QString());
 }

@@ -1,6 +1,7 @@
 // The command line and the faults the record store must survive, run against the real program.
 #include "StoreFixture.h"
 #include "UsageOracle.h"
+#include "store/PointsQuery.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -122,6 +123,18 @@ private slots:
         QVERIFY(QFileInfo(data.PhotoTable->asString("Photo")).isFile());
         // every counter counts the rows that refer to it
         QCOMPARE(usageFaults(data.database()), QStringList());
+        // every point system is one the point-system editor could have saved: 0 to 8 points a
+        // place, never more than the place before
+        Table *systems = data.PointSystemsTable;
+        for (int row = 0; row < systems->recordCount(); ++row) {
+            int before = 8;
+            for (const QString &field : Points::placeFields()) {
+                const int points = systems->valueAt(row, field).toInt();
+                QVERIFY2(points >= 0 && points <= before,
+                         qPrintable(systems->valueAt(row, "PointSystem").toString()));
+                before = points;
+            }
+        }
     }
 
     void sampleDataRefusesAFolderWithData() {

@@ -162,6 +162,8 @@ private slots:
     void emptyListView();
     void duplicateNames_data();
     void duplicateNames();
+    void newRowHighlightsNoListedRow_data();
+    void newRowHighlightsNoListedRow();
     void blankName_data();
     void blankName();
     void scrollBarThreshold_data();
@@ -258,16 +260,44 @@ void ListsTests::duplicateNames() {
     Messages messages;
     inEditor(e, [&](QWidget *window) {
         button(window, "NewBtn")->click();
-        QTest::keyClicks(part<QLineEdit>(window, e.edit), typed);
-        button(window, "OkBtn")->click();
+        auto *name = part<QLineEdit>(window, e.edit);
+        QTest::keyClicks(name, typed);
+        QTest::mouseClick(button(window, "OkBtn"), Qt::LeftButton);
         QCOMPARE(messages.texts,
                  refused ? QStringList{StringRes::duplicateRecord()} : QStringList{});
         QCOMPARE(tableOf(e)->editing(), refused); // a refused row stays pending
+        if (refused) {                            // the correction typed next goes into the name
+            QCOMPARE(QApplication::focusWidget(), name);
+            QTest::keyClicks(QApplication::focusWidget(), " II");
+            QCOMPARE(name->text(), typed + " II");
+        }
         button(window, "CancelBtn")->click();
         button(window, "ExitBtn")->click();
     });
     const int rows = list == QLatin1String("points") ? 4 : 1;
     QCOMPARE(tableOf(e)->recordCount(), refused ? rows : rows + 1);
+}
+
+void ListsTests::newRowHighlightsNoListedRow_data() {
+    QTest::addColumn<QString>("list");
+    for (const char *list : {"horses", "classes", "shows", "judges", "points"})
+        QTest::newRow(list) << list;
+}
+
+// While a new row is entered no row of the list is highlighted; Cancel brings the highlight back.
+void ListsTests::newRowHighlightsNoListedRow() {
+    QFETCH(QString, list);
+    const Editor e = editor(list);
+    addName(e, "Blue Ribbon");
+    inEditor(e, [&](QWidget *window) {
+        auto *grid = part<DataGrid>(window, e.grid);
+        QVERIFY(grid->selectionModel()->hasSelection());
+        button(window, "NewBtn")->click();
+        QVERIFY(!grid->selectionModel()->hasSelection());
+        button(window, "CancelBtn")->click();
+        QVERIFY(grid->selectionModel()->hasSelection());
+        button(window, "ExitBtn")->click();
+    });
 }
 
 void ListsTests::blankName_data() {

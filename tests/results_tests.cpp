@@ -1,4 +1,5 @@
 // The show results: place texts, the description of a class, the points window.
+#include "AppTestKit.h"
 #include "ResultsDriver.h"
 #include "StoreFixture.h"
 #include "app/Main.h"
@@ -9,9 +10,11 @@
 #include "results/ClassDescription.h"
 #include "results/EditClassInShow.h"
 #include "results/EditShows.h"
+#include "results/GetShowDate.h"
 #include "results/Places.h"
 #include "results/ShowResults.h"
 #include "store/Usage.h"
+#include "ui/ColumnsLabel.h"
 #include "ui/DataGrid.h"
 #include "ui/Hooks.h"
 #include "ui/ImageLists.h"
@@ -327,6 +330,25 @@ private:
     int names = 0;
 };
 
+// Presses a key as the user would: to the open drop-down list when there is one, else to the
+// focused control. A word names a key ("Up", "F4", "Return"); anything else is typed.
+void pressAsUser(const QString &keys) {
+    static const QMap<QString, Qt::Key> named{{"Up", Qt::Key_Up},
+                                              {"Down", Qt::Key_Down},
+                                              {"F4", Qt::Key_F4},
+                                              {"Return", Qt::Key_Return},
+                                              {"Escape", Qt::Key_Escape}};
+    for (const QString &key : keys.split(' ', Qt::SkipEmptyParts)) {
+        QWidget *popup = QApplication::activePopupWidget();
+        QWidget *target = popup ? (popup->focusWidget() ? popup->focusWidget() : popup)
+                                : QApplication::focusWidget();
+        if (named.contains(key))
+            QTest::keyClick(target, named[key]);
+        else
+            QTest::keyClicks(target, key);
+    }
+}
+
 } // namespace
 
 class ResultsTests : public QObject {
@@ -370,6 +392,9 @@ private slots:
         QTest::newRow("one point") << QVariant(6) << "1 Point"
                                    << "" << 0 << ""
                                    << "I came in 6th Place\r\rI got 1 Point";
+        QTest::newRow("one rider") << QVariant(1) << ""
+                                   << "" << 1 << ""
+                                   << "I came in 1st Place\r\rThere was 1 Rider in the Class";
         QTest::newRow("no place") << QVariant() << ""
                                   << "Pepper" << 0 << ""
                                   << "\r\rThe Horse I was Riding on was\rPepper";
@@ -471,6 +496,8 @@ private slots:
             QLabel *noData = window->findChild<QLabel *>("NoDataLabel");
             QVERIFY(noData->isVisibleTo(window));
             QCOMPARE(noData->text(), QString("No Points\nHave been earned yet"));
+            for (const char *caption : {"DateCaption", "ClassNameCaption", "PointsCaption"})
+                QVERIFY2(!window->findChild<QLabel *>(caption)->isVisibleTo(window), caption);
         });
         ExecuteCalcPoints(store.data(), Hooks(), nullptr);
     }
@@ -483,6 +510,16 @@ private slots:
         QCOMPARE(book.part<QLabel>("NoDataLabel")->text(),
                  QString("No Show Results             Click New Show\n"
                          "Entered Yet                      To Add a Show"));
+        // The message stands in two columns of two lines, each part whole inside the label.
+        auto *noData = book.part<ColumnsLabel>("NoDataLabel");
+        QCOMPARE(noData->columns(), QList<QStringList>({{"No Show Results", "Entered Yet"},
+                                                        {"Click New Show", "To Add a Show"}}));
+        for (int line = 0; line < 2; ++line) {
+            QVERIFY(noData->rect().contains(noData->partRect(0, line)));
+            QVERIFY(noData->rect().contains(noData->partRect(1, line)));
+            QVERIFY(noData->partRect(0, line).right() < noData->partRect(1, 1 - line).left());
+            QVERIFY(noData->partRect(line, 0).bottom() < noData->partRect(line, 1).top());
+        }
         QCOMPARE(book.part<QLabel>("ShowTitleLabel")->text(), QString());
         QCOMPARE(book.part<QLabel>("ResultsLabel")->text(), QString());
         QCOMPARE(book.part<QLabel>("ShowResultsLabel")->text(), QString("Anna's "));
@@ -490,6 +527,27 @@ private slots:
         for (const char *name : {"EditBtn", "DelBtn", "PrintBtn", "PointBtn", "PrevBtn", "NextBtn"})
             QVERIFY2(!book.enabled(name), name);
         QVERIFY(book.window->FirstMark.isNull() && book.window->LastMark.isNull());
+    }
+
+    void selectionReachesRightEdge_data() {
+        QTest::addColumn<int>("classes");
+        QTest::newRow("without scroll bar") << 3;
+        QTest::newRow("with scroll bar") << 12;
+    }
+    // The highlighted class's bar spans the whole width of the list.
+    void selectionReachesRightEdge() {
+        QFETCH(int, classes);
+        Book book;
+        QList<ClassRow> rows;
+        for (int row = 0; row < classes; ++row)
+            rows.append({1 + row % 3, 1, 1, 5, 1, 1});
+        book.addDate("Anna", {2026, 5, 1}, 1, 1, 1, rows);
+        book.choose("Anna");
+        book.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(book.window.get()));
+        auto *grid = book.part<DataGrid>("ResultsGrid");
+        const QRect bar = grid->visualRect(grid->model()->index(grid->currentIndex().row(), 0));
+        QCOMPARE(bar.right(), grid->viewport()->width() - 1);
     }
 
     // Dates added through New Show move the marks and the Previous and Next buttons.
@@ -713,6 +771,198 @@ private slots:
         QVERIFY(!book.data.database().inTransaction());
     }
 
+    void returnInAListOnlyChooses_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("show judge, Up") << "EditShowForm"
+                                        << "JudgeEdit"
+                                        << "Up"
+                                        << "Susan Park";
+        QTest::newRow("show judge, typed") << "EditShowForm"
+                                           << "JudgeEdit"
+                                           << "s"
+                                           << "Susan Park";
+        QTest::newRow("point system, opened") << "EditShowForm"
+                                              << "PointSystemEdit"
+                                              << "F4 Up"
+                                              << "First Place gets 6 Points";
+        QTest::newRow("class, Down") << "EditClassInShowForm"
+                                     << "ClassEdit"
+                                     << "Down"
+                                     << "Hunter";
+        QTest::newRow("horse, typed") << "EditClassInShowForm"
+                                      << "HorseEdit"
+                                      << "p"
+                                      << "Pepper";
+        QTest::newRow("judge, opened") << "EditClassInShowForm"
+                                       << "JudgeEdit"
+                                       << "F4 Up"
+                                       << "Susan Park";
+    }
+    // Return in a drop-down list chooses the entry and nothing else: the window stays open.
+    void returnInAListOnlyChooses() {
+        QFETCH(QString, window);
+        QFETCH(QString, list);
+        QFETCH(QString, keys);
+        QFETCH(QString, chosen);
+        Book book;
+        book.addDate("Anna", {2026, 5, 1}, 1, 2, 3, {{1, 1, 1, 5, 2, 3}});
+        book.choose("Anna");
+        ModalDriver driver;
+        const MessageLog messages;
+        const bool classEntry = window == "EditClassInShowForm";
+        if (classEntry)
+            driver.expect("EditShowForm",
+                          [&driver](QWidget *editor) { driver.click(editor, "NewBtn"); });
+        bool stayedOpen = false;
+        QString shown;
+        driver.expect(window, [&](QWidget *form) {
+            auto *combo = form->findChild<QComboBox *>(list);
+            combo->setFocus();
+            pressAsUser(keys + " Return");
+            stayedOpen = QApplication::activeModalWidget() == form;
+            shown = combo->currentText();
+            driver.click(form, "CancelBtn");
+        });
+        if (classEntry)
+            answerEditorEnd(driver, "CancelBtn");
+        book.window->EditBtnClick();
+        QVERIFY(driver.done());
+        QCOMPARE(messages.texts, QStringList());
+        QVERIFY(stayedOpen);
+        QCOMPARE(shown, chosen);
+    }
+
+    void keysInTheOpenDateList_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QDate>("shown");
+        QTest::newRow("Esc closes only the list") << "Escape" << QDate(2026, 5, 1);
+        QTest::newRow("Return chooses") << "Down Return" << QDate(2026, 6, 1);
+    }
+    // Return and Esc in the open list of dates act on the list alone: the window stays open.
+    void keysInTheOpenDateList() {
+        QFETCH(QString, key);
+        QFETCH(QDate, shown);
+        Book book;
+        book.addDate("Anna", {2026, 5, 1}, 1, 1, 1, {{1, 1, 1, 5, 1, 1}});
+        book.addDate("Anna", {2026, 6, 1}, 2, 1, 1, {{2, 1, 1, 5, 1, 1}});
+        book.choose("Anna");
+        book.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(book.window.get()));
+        auto *dates = book.part<QComboBox>("DateSelector");
+        dates->setFocus();
+        pressAsUser("F4");
+        QVERIFY(QApplication::activePopupWidget());
+        pressAsUser(key);
+        QVERIFY(book.window->isVisible());
+        QCOMPARE(book.window->CurrentMark, shown);
+    }
+
+    // Esc is bound to nothing in the show editor: it neither asks nor closes.
+    void escapeDoesNothingInShowEditor() {
+        Book book;
+        book.addDate("Anna", {2026, 5, 1}, 1, 2, 3, {{1, 1, 1, 5, 2, 3}});
+        book.choose("Anna");
+        ModalDriver driver;
+        const MessageLog messages;
+        bool stayedOpen = false;
+        driver.expect("EditShowForm", [&](QWidget *form) {
+            for (const char *focus : {"ResultGrid", "OkBtn", "JudgeEdit"}) {
+                form->findChild<QWidget *>(focus)->setFocus();
+                pressAsUser("Escape");
+            }
+            stayedOpen = QApplication::activeModalWidget() == form;
+            driver.click(form, "CancelBtn");
+        });
+        book.window->EditBtnClick();
+        QVERIFY(driver.done());
+        QCOMPARE(messages.texts, QStringList());
+        QVERIFY(stayedOpen);
+    }
+
+    void emptyViewFollowsTheDate_data() {
+        QTest::addColumn<bool>("firstHasClasses");
+        QTest::addColumn<QString>("step"); // "add": Change Show adds a class; "next": Next Show
+        QTest::addColumn<bool>("classesShown");
+        QTest::newRow("class added to an empty date") << false << "add" << true;
+        QTest::newRow("to a date with classes") << false << "next" << true;
+        QTest::newRow("to a date without") << true << "next" << false;
+    }
+    // The list of classes or the empty message, whichever fits the date on display, after a save
+    // and after a move alike.
+    void emptyViewFollowsTheDate() {
+        QFETCH(bool, firstHasClasses);
+        QFETCH(QString, step);
+        QFETCH(bool, classesShown);
+        Book book;
+        const QList<ClassRow> oneClass{{1, 1, 1, 5, 2, 3}};
+        book.addDate("Anna", {2026, 5, 1}, 1, 2, 3, firstHasClasses ? oneClass : QList<ClassRow>());
+        book.addDate("Anna", {2026, 6, 1}, 2, 2, 3, firstHasClasses ? QList<ClassRow>() : oneClass);
+        book.choose("Anna");
+        QCOMPARE(book.shown("ResultsGrid"), firstHasClasses);
+        ModalDriver driver;
+        const MessageLog messages;
+        if (step == "add") {
+            answerAddClass(driver, book.data, 2, 1);
+            answerEditorEnd(driver, "OkBtn");
+            book.window->EditBtnClick();
+            QVERIFY(driver.done());
+        } else {
+            book.window->PrevNextBtnClick(1);
+        }
+        QCOMPARE(book.shown("ResultsGrid"), classesShown);
+        QCOMPARE(book.shown("GridLabel"), classesShown);
+        QCOMPARE(book.shown("NoDataLabel"), !classesShown);
+    }
+
+    // Under the pointer, every caption of the results windows and the dialogs they open reads on
+    // the page or dialog behind it.
+    void captionsReadableUnderPointer() {
+        Book book;
+        book.addDate("Anna", {2026, 5, 1}, 1, 2, 3, {{1, 1, 1, 5, 2, 3}});
+        book.choose("Anna");
+        QStringList seen, unreadable;
+        auto check = [&](QWidget *window) {
+            seen << window->objectName();
+            unreadable << unreadableCaptions(window);
+        };
+        check(book.window.get());
+        ModalDriver driver;
+        const MessageLog messages;
+        driver.expect("GetShowDateForm", [&](QWidget *window) {
+            check(window);
+            window->findChild<QDateEdit *>("DateEdit")->setDate({2026, 6, 1});
+            driver.click(window, "OkBtn");
+        });
+        for (const char *picker : {"GetShowNameForm", "GetJudgeNameForm", "GetPointSystemForm"})
+            driver.expect(picker, [&](QWidget *window) {
+                check(window);
+                driver.click(window, "OkBtn");
+            });
+        driver.expect("EditShowForm", [&](QWidget *window) {
+            check(window);
+            driver.click(window, "NewBtn");
+        });
+        driver.expect("EditClassInShowForm", [&](QWidget *window) {
+            check(window);
+            driver.click(window, "CancelBtn");
+        });
+        answerEditorEnd(driver, "CancelBtn");
+        book.window->NewBtnClick();
+        driver.expect("CalcPointsForm", [&](QWidget *window) {
+            check(window);
+            driver.close(window);
+        });
+        book.window->PointBtnClick();
+        QVERIFY(driver.done());
+        QCOMPARE(seen, QStringList({"ShowResultsForm", "GetShowDateForm", "GetShowNameForm",
+                                    "GetJudgeNameForm", "GetPointSystemForm", "EditShowForm",
+                                    "EditClassInShowForm", "CalcPointsForm"}));
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(", ")));
+    }
+
     // Ok needs a class; changing a class stored without judge and point system fills in the
     // show's and counts them.
     void okNeedsAClassAndChangeFillsIn() {
@@ -740,6 +990,48 @@ private slots:
                  QStringList({"Do you want to Delete?", "You must have at least 1 class"}));
         QCOMPARE(book.counters(), before);
         VERIFY_SOUND(book.data);
+    }
+
+    void dateDialogTakesTheShownDate_data() {
+        QTest::addColumn<QString>("year"); // typed over the shown year
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<int>("takenYear");
+        QTest::newRow("no year 0") << "0000" << false << 0;
+        QTest::newRow("four digits") << "2027" << true << 2027;
+        QTest::newRow("two digits") << "27" << true << 2027;
+    }
+    // Ok checks the date on screen: one that is no date is refused, never the last good one.
+    void dateDialogTakesTheShownDate() {
+        QFETCH(QString, year);
+        QFETCH(bool, accepted);
+        QFETCH(int, takenYear);
+        Book book;
+        const QDate today = QDate::currentDate();
+        book.addDate("Anna", today, 1, 1, 1, {{1, 1, 1, 5, 1, 1}});
+        book.choose("Anna");
+        const MessageLog messages;
+        QString shown;
+        QDate taken;
+        bool stayedOpen = false;
+        whenModal("GetShowDateForm", [&](QWidget *window) {
+            auto *edit = window->findChild<QDateEdit *>("DateEdit");
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_End);
+            for (int digit = 0; digit < 4; ++digit)
+                QTest::keyClick(edit, Qt::Key_Backspace);
+            QTest::keyClicks(edit, year);
+            shown = edit->text();
+            QTest::keyClick(edit, Qt::Key_Return);
+            stayedOpen = window->isVisible();
+            if (stayedOpen)
+                window->close();
+        });
+        if (ExecuteGetShowDate(book.data, taken))
+            QCOMPARE(taken.year(), takenYear);
+        QVERIFY2(shown.endsWith(year), qPrintable(shown));
+        QCOMPARE(stayedOpen, !accepted);
+        QCOMPARE(messages.texts,
+                 accepted ? QStringList() : QStringList({StringRes::notADate(shown)}));
     }
 
     // A user cannot have two shows on one date; another user can have a show that day.
@@ -846,6 +1138,36 @@ private slots:
         if (!message.isEmpty())
             QCOMPARE(QApplication::focusWidget()->objectName(), focus);
         row->cancel();
+    }
+
+    // Tab follows the layout of class entry, row by row, from the class to Cancel and round; the
+    // letter "a" alone on a button is Cancel's.
+    void classEntryTabOrder() {
+        Book book;
+        book.data.ResultsTable->insert();
+        TEditClassInShowForm form(book.data);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.findChild<QWidget *>("ClassEdit")->setFocus();
+        QStringList visited;
+        for (int press = 0; press < 12; ++press) {
+            QWidget *focus = QApplication::focusWidget();
+            // a spin box's focus is its line edit
+            visited << (focus->objectName().startsWith("qt_") ? focus->parentWidget() : focus)
+                           ->objectName();
+            QTest::keyClick(focus, Qt::Key_Tab);
+        }
+        QCOMPARE(visited, QStringList({"ClassEdit", "NewClassBtn", "HorseEdit", "NewHorseBtn",
+                                       "JudgeEdit", "NewJudgeBtn", "PointSystemEdit", "NewPointBtn",
+                                       "PlaceEdit", "NumRidersEdit", "OkBtn", "CancelBtn"}));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("ClassEdit"));
+
+        // With the focus on a button, the letter alone presses the button it underlines.
+        form.findChild<QWidget *>("NewHorseBtn")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+        QVERIFY(!form.isVisible());
+        QCOMPARE(form.result(), int(QDialog::Rejected));
+        book.data.ResultsTable->cancel();
     }
 
     void counting_data() {

@@ -14,9 +14,11 @@
 #include "base/StringRes.h"
 #include "store/DataMod.h"
 #include "ui/DecoratedLabel.h"
+#include "ui/DropDownMenu.h"
 #include "ui/Msg.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -125,9 +127,12 @@ private slots:
     void backgroundDefaultAndMissing();
     void backgroundPickedAgainIsRead();
 
+    void unreadableBackgroundChoosesUser();
     void splash_data();
     void splash();
     void aboutClosesOnKey();
+    void aboutNoticeReadable_data();
+    void aboutNoticeReadable();
 
     void helpBook();
     void helpFileProvided();
@@ -529,6 +534,46 @@ void SetupTests::backgroundPickedAgainIsRead() {
     }
 }
 
+// A user whose picture cannot be read is chosen all the same: checked, with the menus, open to a
+// rename; the picture is reported once and forgotten.
+void SetupTests::unreadableBackgroundChoosesUser() {
+    Installation installation({"Anna", "Bob"}, "[Tips]\nShowTips=0\n[Wizard]\nWizardRan=1\n");
+    const QString file = installation.folder() + "/broken.png";
+    writeFile(file, "not a picture");
+    {
+        Settings ini(installation.iniPath());
+        ini.writeString("TMainForm", "Anna", file);
+        ini.writeFile();
+    }
+    std::unique_ptr<TMainForm> form = installation.start();
+    waitForStartup();
+    auto entry = [&](const QString &name) {
+        for (QAction *action : part<DropDownMenu>(form.get(), "UserDropDown")->actions())
+            if (action->isCheckable() && action->text() == name)
+                return action;
+        return static_cast<QAction *>(nullptr);
+    };
+    entry("Anna")->trigger();
+    QCOMPARE(form->windowTitle(), QStringLiteral("Anna's Haltrin"));
+    QVERIFY(entry("Anna")->isChecked());
+    QVERIFY(part<QAction>(form.get(), "BackgroundMenu")->isEnabled());
+    QVERIFY(form->DefaultBackgroundShown);
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains("broken.png"), qPrintable(messages.first()));
+    QVERIFY(installation.onDisk().keys("TMainForm").isEmpty());
+
+    Table *users = form->dataModule()->UserTable;
+    users->edit();
+    users->setValue("User", "Annie");
+    users->post();
+    form->userRenamed("Annie");
+    QVERIFY(entry("Annie") && entry("Annie")->isChecked());
+    entry("Bob")->trigger();
+    entry("Annie")->trigger();
+    QCOMPARE(form->windowTitle(), QStringLiteral("Annie's Haltrin"));
+    QCOMPARE(messages.size(), 1);
+}
+
 void SetupTests::splash_data() {
     QTest::addColumn<bool>("clicked");
     QTest::newRow("by itself") << false;
@@ -576,6 +621,26 @@ void SetupTests::aboutClosesOnKey() {
     QVERIFY(!splashShown());
 }
 
+void SetupTests::aboutNoticeReadable_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QColor>("face");
+    QTest::newRow("maker's notice") << "MakerLabel" << QColor(Qt::magenta);
+    QTest::newRow("web address") << "WebLabel" << QColor(Qt::cyan);
+}
+
+// The letters at the foot of the about window stand out from what lies behind them.
+void SetupTests::aboutNoticeReadable() {
+    QFETCH(QString, label);
+    QFETCH(QColor, face);
+    double contrast = 0;
+    whenModal("AboutForm", [&](QWidget *about) {
+        contrast = contrastRatio(face, colourBehind(part(about, qPrintable(label))));
+        about->close();
+    });
+    ShowAbout(false);
+    QVERIFY2(contrast >= 3.0, qPrintable(QString::number(contrast)));
+}
+
 // Every window of the program has its topic, every picture is there, and search finds words.
 void SetupTests::helpBook() {
     QTemporaryDir dir;
@@ -614,25 +679,41 @@ void SetupTests::helpFileProvided() {
     QCOMPARE(readFile(path), text);
 }
 
+// The help window stays open beside the program, one at a time, and finds words.
 void SetupTests::helpWindow() {
     Installation installation({}, "[Tips]\nShowTips=0\n[Wizard]\nWizardRan=1\n");
     std::unique_ptr<TMainForm> form = installation.start();
     waitForStartup();
     QFile::remove(form->helpFile());
-    int listed = 0;
-    QString shown;
-    whenModal("HelpForm", [&](QWidget *help) {
-        auto *contents = part<QListWidget>(help, "ContentsList");
-        QTest::keyClicks(part(help, "SearchEdit"), "ribbon colour");
-        for (int row = 0; row < contents->count(); ++row)
-            listed += contents->item(row)->isHidden() ? 0 : 1;
-        shown = part<QTextBrowser>(help, "HelpView")->textCursor().selectedText();
-        static_cast<QDialog *>(help)->reject();
-    });
+    auto helpWindows = [] {
+        QList<QWidget *> found;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->objectName() == "HelpForm" && window->isVisible())
+                found << window;
+        return found;
+    };
     form->HelpMenuClick();
+    QCOMPARE(helpWindows().size(), 1);
+    QWidget *help = helpWindows().first();
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(QTest::qWaitForWindowActive(help));
+    auto *contents = part<QListWidget>(help, "ContentsList");
+    QTest::keyClicks(part(help, "SearchEdit"), "ribbon colour");
+    int listed = 0;
+    for (int row = 0; row < contents->count(); ++row)
+        listed += contents->item(row)->isHidden() ? 0 : 1;
     QCOMPARE(listed, 1);
-    QCOMPARE(shown, QStringLiteral("ribbon"));
+    QCOMPARE(part<QTextBrowser>(help, "HelpView")->textCursor().selectedText(),
+             QStringLiteral("ribbon"));
     QVERIFY(readFile(form->helpFile()).contains("<h2 id=\"welcome\">"));
+
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form->HelpMenuClick();
+    QCOMPARE(helpWindows(), QList<QWidget *>({help}));
+    QVERIFY(QTest::qWaitForWindowActive(help));
+    help->close();
+    QTRY_VERIFY(helpWindows().isEmpty());
 }
 
 void SetupTests::versionFile_data() {

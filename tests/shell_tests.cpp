@@ -16,6 +16,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -82,6 +84,7 @@ private slots:
     void twoDigitYears_data();
     void twoDigitYears();
 
+    void toolTipsAtOnce();
     void settingsHeldInMemory();
     void normalPosConverted();
     void malformedNormalPos_data();
@@ -100,6 +103,8 @@ private slots:
     void choosingUsers();
     void dropDownPointerRules_data();
     void dropDownPointerRules();
+    void oneDropDownAtATime_data();
+    void oneDropDownAtATime();
     void buttonsLeadThroughUsers_data();
     void buttonsLeadThroughUsers();
     void noUsersLeadsToAddUser();
@@ -164,6 +169,16 @@ void ShellTests::fourDigitYears() {
 }
 
 // Reads and writes go to memory; the disk changes only when asked.
+// Once the program has started, a tool tip waits for nothing: it comes up as soon as the pointer
+// rests on its control.
+void ShellTests::toolTipsAtOnce() {
+    Installation installation;
+    std::unique_ptr<TMainForm> form = installation.startQuietly();
+    QPushButton button(QStringLiteral("New"));
+    button.setToolTip(QStringLiteral("New Judge"));
+    QCOMPARE(button.style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, &button), 0);
+}
+
 void ShellTests::settingsHeldInMemory() {
     QTemporaryDir dir;
     const QString path = Settings::pathIn(dir.path());
@@ -291,14 +306,24 @@ void ShellTests::databaseErrorStopsStart() {
         QVERIFY(!qobject_cast<TMainForm *>(window));
 }
 
-// The error is reported and the program starts all the same.
+// The error is reported and the program starts all the same; the value is dropped, so that the
+// next start reports nothing, and the good positions are converted.
 void ShellTests::malformedPositionReportedAtStart() {
-    Installation installation({"Anna"}, "[TJournalForm-Anna]\nNormalPos=1,2\n");
+    Installation installation({"Anna"}, "[TJournalForm-Anna]\nNormalPos=1,2\n"
+                                        "[TPhotoAlbumForm-Anna]\nNormalPos=10,20,300,400\n");
     std::unique_ptr<TMainForm> form = installation.startQuietly();
     QVERIFY(form && form->isVisible());
     QCOMPARE(messages, QStringList({StringRes::badWindowPosition("1,2", "TJournalForm-Anna")}));
     QVERIFY(readFile(errorLogPath()).contains("1,2"));
     QTRY_COMPARE(form->windowTitle(), QStringLiteral("Anna's Haltrin"));
+    form.reset();
+    QCOMPARE(installation.onDisk().readString("TJournalForm-Anna", "NormalPos"), QString());
+    QCOMPARE(installation.onDisk().readInteger("TPhotoAlbumForm-Anna", "Width", 0), 300);
+
+    messages.clear();
+    form = installation.startQuietly();
+    QTRY_COMPARE(form->windowTitle(), QStringLiteral("Anna's Haltrin"));
+    QCOMPARE(messages, QStringList());
 }
 
 // Names that differ only in accented capitals, left by an older book, are said at one start and
@@ -431,6 +456,35 @@ void ShellTests::dropDownPointerRules() {
     QCOMPARE(shownDropDowns(form.get()), shown);
 }
 
+void ShellTests::oneDropDownAtATime_data() {
+    QTest::addColumn<QString>("letters"); // pressed with Alt, in turn
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Users, then Utility") << "ut"
+                                         << "UtilityDropDown";
+    QTest::newRow("Users, then Help") << "uh"
+                                      << "HelpDropDown";
+    QTest::newRow("Help, then Users") << "hu"
+                                      << "UserDropDown";
+}
+
+// Opening a drop-down from the keyboard closes the one open before; Esc then closes it.
+void ShellTests::oneDropDownAtATime() {
+    QFETCH(QString, letters);
+    QFETCH(QString, shown);
+    Installation installation({"Anna", "Bob"});
+    std::unique_ptr<TMainForm> form = installation.startQuietly();
+    form->hooks.SplashShown = {}; // keys typed during the splash do nothing
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    movePointer(form.get(), QPoint(form->width() / 2, form->height() - 20));
+    for (const QChar letter : letters) {
+        QTest::keyClick(form.get(), letter.toLatin1(), Qt::AltModifier);
+        QTest::qWait(300); // a button pressed by its key shows the press before it acts
+    }
+    QCOMPARE(shownDropDowns(form.get()), QStringList({shown}));
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    QCOMPARE(shownDropDowns(form.get()), QStringList());
+}
+
 void ShellTests::buttonsLeadThroughUsers_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<bool>("closedWithoutChoice");
@@ -544,37 +598,56 @@ void ShellTests::repair() {
 void ShellTests::helpMenu_data() {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<bool>("helpFileThere");
+    QTest::addColumn<bool>("programThere"); // a browser and a mail program are set up
     QTest::addColumn<QString>("url");
-    QTest::newRow("web page") << "WebPageMenu" << false << "https://www.haltrin.example/";
-    QTest::newRow("tutorials") << "TutorialMenu" << false
-                               << "https://www.haltrin.example/tutorials/";
-    QTest::newRow("e-mail") << "EmailMenu" << false
-                            << "mailto:support@haltrin.example?subject=Haltrin Version 2.0 "
-                               "Support Question";
-    QTest::newRow("help file") << "HelpMenu" << true << "Haltrin.HLP";
-    QTest::newRow("help file missing") << "HelpMenu" << false << "";
+    QTest::addColumn<QString>("message");
+    const QString web = "https://www.haltrin.example/";
+    const QString tutorials = "https://www.haltrin.example/tutorials/";
+    const QString mail = "mailto:support@haltrin.example?subject=Haltrin Version 2.0 "
+                         "Support Question";
+    QTest::newRow("web page") << "WebPageMenu" << false << true << web << "";
+    QTest::newRow("tutorials") << "TutorialMenu" << false << true << tutorials << "";
+    QTest::newRow("e-mail") << "EmailMenu" << false << true << mail << "";
+    QTest::newRow("help file") << "HelpMenu" << true << true << "Haltrin.HLP"
+                               << "";
+    QTest::newRow("help file missing") << "HelpMenu" << false << true << ""
+                                       << "missing";
+    QTest::newRow("web page without browser")
+        << "WebPageMenu" << false << false << "" << StringRes::noWebBrowser(web);
+    QTest::newRow("tutorials without browser")
+        << "TutorialMenu" << false << false << "" << StringRes::noWebBrowser(tutorials);
+    QTest::newRow("e-mail without mail program")
+        << "EmailMenu" << false << false << ""
+        << StringRes::noMailProgram("support@haltrin.example");
 }
 
 void ShellTests::helpMenu() {
     QFETCH(QString, entry);
     QFETCH(bool, helpFileThere);
+    QFETCH(bool, programThere);
     QFETCH(QString, url);
+    QFETCH(QString, message);
     Installation installation;
     std::unique_ptr<TMainForm> form = installation.startQuietly();
     if (helpFileThere)
         writeFile(form->helpFile(), "<html></html>");
     else
         QFile::remove(form->helpFile());
-    for (const char *scheme : {"https", "mailto", "file"})
-        QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "openUrl");
+    const QStringList schemes =
+        programThere ? QStringList({"https", "mailto", "file"}) : QStringList({"file"});
+    for (const QString &scheme : schemes)
+        QDesktopServices::setUrlHandler(scheme, this, "openUrl");
     part<QAction>(form.get(), qPrintable(entry))->trigger();
-    for (const char *scheme : {"https", "mailto", "file"})
-        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    for (const QString &scheme : schemes)
+        QDesktopServices::unsetUrlHandler(scheme);
     if (url.isEmpty()) {
         QVERIFY(openedUrls.isEmpty());
-        QCOMPARE(messages, QStringList({StringRes::helpFileMissing(form->helpFile())}));
+        if (message == "missing")
+            message = StringRes::helpFileMissing(form->helpFile());
+        QCOMPARE(messages, QStringList({message}));
         return;
     }
+    QCOMPARE(messages, QStringList());
     QCOMPARE(openedUrls.size(), 1);
     const QUrl opened = openedUrls.first();
     if (opened.isLocalFile())

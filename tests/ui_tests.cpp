@@ -1,3 +1,4 @@
+#include "AppTestKit.h"
 #include "ui/DecoratedLabel.h"
 #include "ui/DropDownMenu.h"
 #include "ui/Fonts.h"
@@ -8,10 +9,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QBitmap>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace {
 
@@ -98,7 +101,7 @@ private slots:
 
     void pictureButtonPicture_data();
     void pictureButtonPicture();
-    void pictureButtonCaptionWhiteUnderPointer();
+    void pictureButtonCaptionColourUnderPointer();
     void pictureButtonFollowsBoundAction();
     void pictureButtonKeysNeedEnabledButton();
 
@@ -108,6 +111,8 @@ private slots:
     void dropDownLeavesOutHiddenEntries();
     void dropDownIgnoresDisabledEntries();
     void dropDownRadioEntries();
+    void dropDownStaysOnScreen_data();
+    void dropDownStaysOnScreen();
 
     void formPictureShapesWindow_data();
     void formPictureShapesWindow();
@@ -137,8 +142,10 @@ void UiTests::msgLayout() {
     QStringList names;
     QList<int> positions;
     QSize clientSize;
+    QStringList unreadable;
     whenMsgShown([&](QDialog *form) {
         clientSize = form->size();
+        unreadable = unreadableCaptions(form);
         for (QWidget *button : visibleButtons(form)) {
             names.append(button->objectName());
             positions.append(button->x());
@@ -150,6 +157,7 @@ void UiTests::msgLayout() {
     QCOMPARE(names, shown);
     QCOMPARE(positions, lefts);
     QCOMPARE(clientSize, QSize(292, 173));
+    QCOMPARE(unreadable, QStringList());
 }
 
 void UiTests::msgResults_data() {
@@ -170,6 +178,10 @@ void UiTests::msgResults_data() {
     QTest::newRow("Yes by access key") << 3 << Keys << "Alt+Y" << 6;
     QTest::newRow("No by access key") << 3 << Keys << "Alt+N" << 7;
     QTest::newRow("Yes No closed") << 3 << Close << "" << 2;
+    QTest::newRow("No by its letter alone") << 3 << Keys << "N" << 7;
+    QTest::newRow("Yes by its letter alone") << 3 << Keys << "Y" << 6;
+    QTest::newRow("Cancel by its letter alone") << 12 << Keys << "C" << 2;
+    QTest::newRow("Ok ignores letter of hidden Yes") << 4 << Keys << "Y" << StayedOpen;
     QTest::newRow("Yes No ignores hidden Ok") << 3 << Keys << "Alt+O" << StayedOpen;
     QTest::newRow("Yes No ignores hidden Cancel") << 11 << Keys << "Alt+C" << StayedOpen;
     QTest::newRow("Ok of Ok Cancel") << 12 << Click << "OkBtn" << 1;
@@ -205,19 +217,31 @@ void UiTests::msgTextLines_data() {
     QTest::newRow("long text wraps")
         << "The database could not be opened because another program is holding it"
         << QStringList{};
+    QTest::newRow("long path") << "/home/rider/Documents/Horse_Shows/2026/Spring_Season/"
+                                  "Maple_Leaf_Classic/Photos_and_Ribbons/First_Place.png: "
+                                  "Unsupported image format"
+                               << QStringList{};
+    QTest::newRow("many lines") << QString("A line of its own\r").repeated(9) + "The last line"
+                                << QStringList{};
 }
 
+// Every line is seen whole inside the label, above the buttons; a path wraps after a separator
+// or a blank, never inside a name.
 void UiTests::msgTextLines() {
     QFETCH(QString, text);
     QFETCH(QStringList, expected);
     QStringList lines;
+    QRect label;
     int widest = 0;
-    int labelWidth = 0;
+    int textHeight = 0;
+    int buttonTop = 0;
     whenMsgShown([&](QDialog *form) {
-        auto *label = form->findChild<DecoratedLabel *>(QStringLiteral("MsgLabel"));
-        lines = label->lines();
-        widest = label->widestLineWidth();
-        labelWidth = label->width();
+        auto *msgLabel = form->findChild<DecoratedLabel *>(QStringLiteral("MsgLabel"));
+        lines = msgLabel->lines();
+        widest = msgLabel->widestLineWidth();
+        label = msgLabel->geometry();
+        textHeight = int(lines.size()) * msgLabel->fontMetrics().lineSpacing();
+        buttonTop = visibleButtons(form).first()->y();
         form->done(StayedOpen);
     });
     ShowMsg(text, MsgButton::Ok);
@@ -225,8 +249,17 @@ void UiTests::msgTextLines() {
         QCOMPARE(lines, expected);
     else
         QVERIFY2(lines.size() > 1, qPrintable(lines.join('|')));
-    QCOMPARE(lines.join(' ').simplified(), QString(text).replace('\r', ' ').simplified());
-    QVERIFY(widest <= labelWidth);
+    QCOMPARE(lines.join(QString()).remove(' '), QString(text).remove('\r').remove(' '));
+    QVERIFY(widest <= label.width());
+    QVERIFY2(textHeight <= label.height(), qPrintable(QString::number(textHeight)));
+    QVERIFY(label.bottom() < buttonTop);
+    qsizetype consumed = 0;
+    for (const QString &line : lines.mid(0, lines.size() - 1)) {
+        consumed = text.indexOf(line, consumed) + line.size();
+        const QChar next = text.at(consumed);
+        QVERIFY2(line.isEmpty() || line.endsWith('/') || next == ' ' || next == '\r',
+                 qPrintable(line));
+    }
 }
 
 void UiTests::msgResponderAnswersInstead() {
@@ -270,11 +303,12 @@ void UiTests::pictureButtonPicture() {
     QCOMPARE(button.shownPicture(), shown);
 }
 
-void UiTests::pictureButtonCaptionWhiteUnderPointer() {
+void UiTests::pictureButtonCaptionColourUnderPointer() {
     PictureButton button;
     button.setText(QStringLiteral("    &Exit"));
     button.setFont(layoutFont(QStringLiteral("Comic Sans MS"), 12));
     button.setCaptionColor(Qt::black);
+    button.setUnderPointerColor(Qt::white); // as on the main window's blue band
     button.resize(80, 32);
     QSignalSpy entered(&button, &PictureButton::pointerEntered);
     QSignalSpy left(&button, &PictureButton::pointerLeft);
@@ -412,6 +446,51 @@ void UiTests::dropDownRadioEntries() {
     QVERIFY(!anna->isChecked());
     ben->setChecked(false);
     QVERIFY(!ben->isChecked());
+}
+
+void UiTests::dropDownStaysOnScreen_data() {
+    QTest::addColumn<QString>("route"); // how the last entry is brought into sight and chosen
+    QTest::newRow("Up and Return") << "keys";
+    QTest::newRow("wheel") << "wheel";
+    QTest::newRow("lower strip") << "strip";
+}
+
+// Far more entries than the screen holds: the panel ends at the screen's edge and every entry
+// can be reached.
+void UiTests::dropDownStaysOnScreen() {
+    QFETCH(QString, route);
+    DropDownMenu menu;
+    QList<QAction *> users;
+    for (int user = 1; user <= 60; ++user)
+        users << menu.addRadioEntry(QStringLiteral("Rider %1").arg(user), 1);
+    QAction *last = users.last();
+    QSignalSpy chosen(last, &QAction::triggered);
+    const QRect screen = menu.screen()->availableGeometry();
+    menu.popupAt(screen.topLeft() + QPoint(10, 36));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QVERIFY(screen.contains(menu.geometry()));
+    QVERIFY(menu.scrolls());
+    QVERIFY(menu.entryRect(last).isEmpty());
+    if (route == "keys") {
+        QTest::keyClick(&menu, Qt::Key_Up);
+        QVERIFY(!menu.entryRect(last).isEmpty());
+        QTest::keyClick(&menu, Qt::Key_Return);
+    } else {
+        const QPoint lowerStrip(menu.width() / 2, menu.height() - 4);
+        for (int step = 0; step < 60 && menu.entryRect(last).isEmpty(); ++step) {
+            if (route == "wheel") {
+                QWheelEvent wheel(QPointF(lowerStrip), menu.mapToGlobal(QPointF(lowerStrip)),
+                                  QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                                  Qt::NoScrollPhase, false);
+                QApplication::sendEvent(&menu, &wheel);
+            } else {
+                QTest::mouseClick(&menu, Qt::LeftButton, {}, lowerStrip);
+            }
+        }
+        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.entryRect(last).center());
+    }
+    QCOMPARE(chosen.count(), 1);
+    QVERIFY(!menu.isVisible());
 }
 
 void UiTests::formPictureShapesWindow_data() {

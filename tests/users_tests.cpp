@@ -344,6 +344,8 @@ private slots:
     void passwordEditTakesOnlyTypedKeys();
     void userNameDialog_data();
     void userNameDialog();
+    void longNameSeenWhole_data();
+    void longNameSeenWhole();
     void addUser_data();
     void addUser();
     void passwordTries_data();
@@ -464,6 +466,31 @@ void UsersTests::userNameDialog() {
     QCOMPARE(dialogs.seen, QStringList({"EditUserNameForm"}));
     QCOMPARE(messages, shown);
     QCOMPARE(data.UserTable->asString("User"), QStringLiteral("Anna")); // its own cursor moved
+}
+
+void UsersTests::longNameSeenWhole_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("long words") << "Alexandra Montgomery-Whitfield";
+    QTest::newRow("three names") << "Maximilian Wolfgang Hollenbeck";
+}
+
+// A name of the longest kind the field takes is seen whole, from its first letter to its last.
+void UsersTests::longNameSeenWhole() {
+    QFETCH(QString, name);
+    Installation installation;
+    TDataModule1 data(installation.folder());
+    data.DataModule1Create();
+    bool whole = false;
+    DialogSteps dialogs({[&](QWidget *dialog) {
+        auto *edit = part<QLineEdit>(dialog, "UserName");
+        QTest::keyClicks(edit, name);
+        QTest::keyClick(edit, Qt::Key_Home);
+        const QPoint lastLetter(edit->width() - 4, edit->height() / 2);
+        whole = edit->cursorPositionAt(lastLetter) == name.size();
+        click(dialog, "CancelBtn");
+    }});
+    AskUserName(nullptr, data.database(), QString());
+    QVERIFY(whole);
 }
 
 void UsersTests::addUser_data() {

@@ -51,33 +51,47 @@ void DecoratedLabel::setWordWrap(bool wrap) {
     update();
 }
 
-int DecoratedLabel::textAreaWidth() const {
-    return qMax(1, width() - depth - 2 * OutlineMargin);
+int DecoratedLabel::textAreaWidth(int labelWidth) const {
+    return qMax(1, labelWidth - depth - 2 * OutlineMargin);
 }
 
-QStringList DecoratedLabel::wrapped(const QString &paragraph) const {
+QStringList DecoratedLabel::wrapped(const QString &paragraph, int areaWidth) const {
     if (!wordWrap || paragraph.isEmpty())
         return {paragraph};
+    // A zero-width space after each separator lets a path break there rather than anywhere.
+    QString breakable = paragraph;
+    breakable.replace(QLatin1Char('/'), QStringLiteral("/\u200b"))
+        .replace(QLatin1Char('\\'), QStringLiteral("\\\u200b"));
     QStringList result;
-    QTextLayout layout(paragraph, font());
+    QTextLayout layout(breakable, font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(textAreaWidth());
-        result.append(withoutTrailingBlanks(paragraph.mid(line.textStart(), line.textLength())));
+        line.setLineWidth(areaWidth);
+        result.append(withoutTrailingBlanks(
+            breakable.mid(line.textStart(), line.textLength()).remove(QChar(0x200b))));
     }
     layout.endLayout();
     return result;
 }
 
 QStringList DecoratedLabel::lines() const {
+    return linesAt(width());
+}
+
+QStringList DecoratedLabel::linesAt(int labelWidth) const {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     QStringList result;
     for (const QString &paragraph : labelText.split(lineBreak))
-        result.append(wrapped(paragraph));
+        result.append(wrapped(paragraph, textAreaWidth(labelWidth)));
     return result;
+}
+
+int DecoratedLabel::heightForWidth(int labelWidth) const {
+    const int lineCount = int(linesAt(labelWidth).size());
+    return lineCount * QFontMetrics(font()).lineSpacing() + depth + 2 * OutlineMargin;
 }
 
 int DecoratedLabel::widestLineWidth() const {
@@ -101,7 +115,7 @@ QPainterPath DecoratedLabel::textOutline() const {
 
     QPainterPath path;
     for (const QString &line : textLines) {
-        const int spare = textAreaWidth() - metrics.horizontalAdvance(line);
+        const int spare = textAreaWidth(width()) - metrics.horizontalAdvance(line);
         int left = OutlineMargin;
         if (alignment & Qt::AlignHCenter)
             left += spare / 2;

@@ -7,7 +7,8 @@
 
 // Text drawn in outline with a 3-D extrusion: a darker copy of the letters stepped down and
 // right by the depth in pixels, and on top the letters in the face colour with a dark outline.
-// The background stays transparent. Carriage returns and line feeds break lines.
+// The background stays transparent. Carriage returns and line feeds break lines; a long path
+// wraps after its separators.
 class DecoratedLabel : public QWidget {
     Q_OBJECT
 public:
@@ -25,13 +26,16 @@ public:
     QStringList lines() const;
     // The widest line's width in pixels, without outline and extrusion.
     int widestLineWidth() const;
+    // The height the whole text needs at that width, outline and extrusion included.
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    int textAreaWidth() const;
-    QStringList wrapped(const QString &paragraph) const;
+    int textAreaWidth(int labelWidth) const;
+    QStringList linesAt(int labelWidth) const;
+    QStringList wrapped(const QString &paragraph, int areaWidth) const;
     QPainterPath textOutline() const;
 
     QString labelText;

@@ -9,7 +9,9 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QStyleOption>
+#include <QTimer>
 
 namespace {
 
@@ -18,6 +20,9 @@ constexpr int PictureLeft = 2;
 constexpr int CaptionLeft = PictureLeft + ImageList1Width + 6;
 constexpr int CaptionRightMargin = 16;
 constexpr const char *PictureProperty = "picture";
+constexpr int ScrollStep = 8;          // pixels per tick while the pointer rests on a strip
+constexpr int ScrollMilliseconds = 30; // between those ticks
+constexpr int WheelNotch = 120;
 
 int pictureOf(const QAction *entry) {
     return entry->property(PictureProperty).toInt();
@@ -35,8 +40,11 @@ int accessKeyOf(const QAction *entry) {
 } // namespace
 
 DropDownMenu::DropDownMenu(QWidget *parent)
-    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint) {
+    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint), scrollTimer(new QTimer(this)) {
     setObjectName(QStringLiteral("DropDownMenu"));
+    scrollTimer->setInterval(ScrollMilliseconds);
+    connect(scrollTimer, &QTimer::timeout, this,
+            [this] { scrollBy(scrollDirection * ScrollStep); });
     setAttribute(Qt::WA_ShowWithoutActivating);
     setMouseTracking(true);
     setFont(layoutFont(QStringLiteral("Comic Sans MS"), 8));
@@ -72,7 +80,13 @@ void DropDownMenu::setEntryFont(const QFont &entryFont) {
     relayout();
 }
 
+// The panel ends at the bottom of the screen's free area and scrolls when its entries need more.
 void DropDownMenu::popupAt(const QPoint &globalTopLeft) {
+    scrollOffset = 0;
+    const QScreen *shownOn = QGuiApplication::screenAt(globalTopLeft);
+    if (!shownOn)
+        shownOn = screen();
+    heightLimit = shownOn ? shownOn->availableGeometry().bottom() + 1 - globalTopLeft.y() : 0;
     relayout();
     move(globalTopLeft);
     show();
@@ -82,9 +96,25 @@ bool DropDownMenu::containsGlobal(const QPoint &globalPoint) const {
     return geometry().contains(globalPoint);
 }
 
+bool DropDownMenu::scrolls() const {
+    return contentHeight + 2 * Border > height();
+}
+
+QRect DropDownMenu::entryArea() const {
+    const int strip = scrolls() ? ScrollStripHeight : 0;
+    return rect().adjusted(Border, Border + strip, -Border, -Border - strip);
+}
+
+int DropDownMenu::stripAt(const QPoint &point) const {
+    if (!scrolls() || !rect().contains(point))
+        return 0;
+    const QRect area = entryArea();
+    return point.y() < area.top() ? -1 : point.y() > area.bottom() ? 1 : 0;
+}
+
 QList<DropDownMenu::Row> DropDownMenu::rows() const {
     QList<Row> result;
-    int top = Border;
+    int top = entryArea().top() - scrollOffset;
     const int rowWidth = width() - 2 * Border;
     for (QAction *entry : actions()) {
         if (!entry->isVisible())
@@ -99,11 +129,13 @@ QList<DropDownMenu::Row> DropDownMenu::rows() const {
 QRect DropDownMenu::entryRect(const QAction *entry) const {
     for (const Row &row : rows())
         if (row.entry == entry)
-            return row.rect;
+            return entryArea().contains(row.rect) ? row.rect : QRect();
     return {};
 }
 
 QAction *DropDownMenu::entryAt(const QPoint &point) const {
+    if (!entryArea().contains(point))
+        return nullptr;
     for (const Row &row : rows())
         if (row.rect.contains(point))
             return row.entry;
@@ -126,8 +158,34 @@ void DropDownMenu::relayout() {
         widest = qMax(widest, naturalWidth(entry));
         height += entry->isSeparator() ? SeparatorHeight : EntryHeight;
     }
-    setFixedSize(widest + 2 * Border, height + 2 * Border);
+    contentHeight = height;
+    const int wanted = height + 2 * Border;
+    const int minimum = 2 * ScrollStripHeight + EntryHeight + 2 * Border;
+    setFixedSize(widest + 2 * Border,
+                 heightLimit > 0 ? qMin(wanted, qMax(heightLimit, minimum)) : wanted);
+    scrollBy(0);
     update();
+}
+
+void DropDownMenu::scrollBy(int pixels) {
+    const int most = qMax(0, contentHeight - entryArea().height());
+    const int offset = qBound(0, scrollOffset + pixels, most);
+    if (offset == scrollOffset)
+        return;
+    scrollOffset = offset;
+    update();
+}
+
+void DropDownMenu::scrollToShow(const QAction *entry) {
+    const QRect area = entryArea();
+    for (const Row &row : rows()) {
+        if (row.entry != entry)
+            continue;
+        if (row.rect.top() < area.top())
+            scrollBy(row.rect.top() - area.top());
+        else if (row.rect.bottom() > area.bottom())
+            scrollBy(row.rect.bottom() - area.bottom());
+    }
 }
 
 bool DropDownMenu::event(QEvent *event) {
@@ -146,7 +204,11 @@ bool DropDownMenu::event(QEvent *event) {
     return QWidget::event(event);
 }
 
+// One drop-down is open at a time, whatever opened it: the others close first.
 void DropDownMenu::showEvent(QShowEvent *event) {
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *other = qobject_cast<DropDownMenu *>(window); other && other != this)
+            other->hide();
     QWidget::showEvent(event);
     qApp->installEventFilter(this);
     emit shown();
@@ -155,6 +217,7 @@ void DropDownMenu::showEvent(QShowEvent *event) {
 void DropDownMenu::hideEvent(QHideEvent *event) {
     QWidget::hideEvent(event);
     qApp->removeEventFilter(this);
+    scrollTimer->stop();
     highlighted = nullptr;
     emit hidden();
 }
@@ -219,6 +282,7 @@ void DropDownMenu::moveHighlight(int direction) {
     const qsizetype next =
         current < 0 ? (direction > 0 ? 0 : count - 1) : (current + direction + count) % count;
     highlighted = choosable.at(next);
+    scrollToShow(highlighted);
     update();
 }
 
@@ -231,6 +295,11 @@ void DropDownMenu::choose(QAction *entry) {
 }
 
 void DropDownMenu::mouseMoveEvent(QMouseEvent *event) {
+    scrollDirection = stripAt(event->position().toPoint());
+    if (scrollDirection == 0)
+        scrollTimer->stop();
+    else if (!scrollTimer->isActive())
+        scrollTimer->start();
     QAction *underPointer = entryAt(event->position().toPoint());
     if (underPointer && !isChoosable(underPointer))
         underPointer = nullptr;
@@ -240,6 +309,16 @@ void DropDownMenu::mouseMoveEvent(QMouseEvent *event) {
     }
 }
 
+// A click on a scroll strip scrolls by one entry.
+void DropDownMenu::mousePressEvent(QMouseEvent *event) {
+    scrollBy(stripAt(event->position().toPoint()) * EntryHeight);
+}
+
+void DropDownMenu::wheelEvent(QWheelEvent *event) {
+    scrollBy(-event->angleDelta().y() * EntryHeight / WheelNotch);
+    event->accept();
+}
+
 void DropDownMenu::mouseReleaseEvent(QMouseEvent *event) {
     QAction *entry = entryAt(event->position().toPoint());
     if (event->button() == Qt::LeftButton && entry && isChoosable(entry))
@@ -247,6 +326,7 @@ void DropDownMenu::mouseReleaseEvent(QMouseEvent *event) {
 }
 
 void DropDownMenu::leaveEvent(QEvent *event) {
+    scrollTimer->stop();
     highlighted = nullptr;
     update();
     QWidget::leaveEvent(event);
@@ -257,8 +337,30 @@ void DropDownMenu::paintEvent(QPaintEvent *) {
     painter.fillRect(rect(), palette().window());
     painter.setPen(palette().color(QPalette::Dark));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    paintScrollStrips(painter);
+    painter.setClipRect(entryArea());
     for (const Row &row : rows())
         paintEntry(painter, row);
+}
+
+// A small arrow in each strip, dimmed when there is nothing more that way.
+void DropDownMenu::paintScrollStrips(QPainter &painter) const {
+    if (!scrolls())
+        return;
+    const QRect area = entryArea();
+    const bool more[] = {scrollOffset > 0, scrollOffset < contentHeight - area.height()};
+    const int middle = width() / 2;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    for (int lower = 0; lower < 2; ++lower) {
+        const int tip = lower ? height() - Border - 3 : Border + 3;
+        const int base = lower ? tip - 6 : tip + 6;
+        painter.setBrush(palette().color(more[lower] ? QPalette::WindowText : QPalette::Mid));
+        const QPoint arrow[] = {{middle - 6, base}, {middle + 6, base}, {middle, tip}};
+        painter.drawPolygon(arrow, 3);
+    }
+    painter.restore();
 }
 
 void DropDownMenu::paintEntry(QPainter &painter, const Row &row) const {

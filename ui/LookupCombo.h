@@ -7,7 +7,8 @@
 // A drop-down on a number field of a table that offers the rows of a look-up table by name, in
 // name order, and stores the chosen row's key. It reads the look-up table without moving its
 // cursor and follows its rows as they come, go and change. The list opens and a choice is
-// written only while the table is editing.
+// written only while the table is editing. Arrow keys and typing open the list; Return in the
+// open list chooses the entry and goes no further.
 class LookupCombo : public QComboBox {
     Q_OBJECT
 
@@ -24,6 +25,7 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    void openWithKey(const QKeyEvent *event);
     void fillList();
     void showKey(const QVariant &key);
 
@@ -33,3 +35,7 @@ private:
     bool clearable_ = false;
     FieldLink *link_;
 };
+
+// Keeps Return and Esc in a drop-down's open list, away from the window's default and cancel
+// buttons.
+void keepListKeysInList(QComboBox *combo);

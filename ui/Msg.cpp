@@ -10,10 +10,14 @@
 
 namespace {
 
+constexpr QSize NormalSize(292, 173);
+constexpr QRect NormalLabel(6, 5, 282, 121);
 constexpr int ButtonTop = 128;
 constexpr int PositiveLeft = 36;
 constexpr int NegativeLeft = 140;
 constexpr int SingleLeft = 119;
+constexpr int WidthStep = 40;
+constexpr double MostOfScreen = 0.9;
 
 MsgResponder &responder() {
     static MsgResponder current;
@@ -26,13 +30,13 @@ TMsgForm::TMsgForm(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("MsgForm"));
-    setFixedSize(292, 173);
+    setFixedSize(NormalSize);
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
 
     MsgLabel = new DecoratedLabel(this);
     MsgLabel->setObjectName(QStringLiteral("MsgLabel"));
-    MsgLabel->setGeometry(6, 5, 282, 121);
+    MsgLabel->setGeometry(NormalLabel);
     MsgLabel->setFont(layoutFont(QStringLiteral("Comic Sans MS"), 16));
     MsgLabel->setFaceColor(Qt::yellow);
     MsgLabel->setDepth(4);
@@ -69,6 +73,7 @@ PictureButton *TMsgForm::makeButton(const char *name, const QString &caption, in
 void TMsgForm::setMessage(const QString &text, quint16 flags) {
     buttons = flags;
     MsgLabel->setText(text);
+    fitToText();
 
     PictureButton *positive = nullptr;
     if (flags & MsgButton::Yes)
@@ -86,14 +91,34 @@ void TMsgForm::setMessage(const QString &text, quint16 flags) {
     for (PictureButton *button : {OkBtn, CancelBtn, YesBtn, NoBtn, AbortBtn})
         button->hide();
     const bool twoButtons = positive && negative;
+    // The buttons keep their places relative to the middle of the box and to its bottom.
+    const int shift = (width() - NormalSize.width()) / 2;
+    const int top = height() - (NormalSize.height() - ButtonTop);
     if (positive) {
-        positive->move(twoButtons ? PositiveLeft : SingleLeft, ButtonTop);
+        positive->move(shift + (twoButtons ? PositiveLeft : SingleLeft), top);
         positive->show();
     }
     if (negative) {
-        negative->move(twoButtons ? NegativeLeft : SingleLeft, ButtonTop);
+        negative->move(shift + (twoButtons ? NegativeLeft : SingleLeft), top);
         negative->show();
     }
+}
+
+// A text that does not fit the usual box widens it while it would stand taller than half its
+// width, then lengthens it, up to most of the screen.
+void TMsgForm::fitToText() {
+    const QSize margins = NormalSize - NormalLabel.size();
+    QSize most = NormalSize;
+    if (const QScreen *shownOn = screen())
+        most = most.expandedTo(shownOn->availableGeometry().size() * MostOfScreen);
+    QSize size = NormalSize;
+    auto textHeight = [&] { return MsgLabel->heightForWidth(size.width() - margins.width()); };
+    while (size.width() < most.width() &&
+           textHeight() > qMax(NormalLabel.height(), (size.width() - margins.width()) / 2))
+        size.setWidth(qMin(most.width(), size.width() + WidthStep));
+    size.setHeight(qBound(NormalSize.height(), textHeight() + margins.height(), most.height()));
+    setFixedSize(size);
+    MsgLabel->setGeometry(QRect(NormalLabel.topLeft(), size - margins));
 }
 
 void TMsgForm::OkBtnClick() {

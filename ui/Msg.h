@@ -23,7 +23,8 @@ class TMsgForm : public QDialog {
 public:
     explicit TMsgForm(QWidget *parent = nullptr);
 
-    // Puts the text in place and shows the buttons the flags ask for.
+    // Puts the text in place and shows the buttons the flags ask for. The box keeps its usual
+    // size when the text fits, and grows so that every line of a longer text is seen.
     void setMessage(const QString &text, quint16 buttons);
 
 public slots:
@@ -36,6 +37,7 @@ protected:
 
 private:
     PictureButton *makeButton(const char *name, const QString &caption, int width, bool positive);
+    void fitToText();
     void OkBtnClick();
     void CancelBtnClick();
 

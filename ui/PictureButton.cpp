@@ -112,6 +112,8 @@ void PictureButton::keyPressEvent(QKeyEvent *event) {
         click();
         return;
     }
+    if (pressButtonOfLetter(window(), event))
+        return;
     QAbstractButton::keyPressEvent(event);
 }
 
@@ -168,4 +170,19 @@ QSize PictureButton::sizeHint() const {
     const int captionWidth =
         captionVisible ? metrics.size(Qt::TextShowMnemonic, shownCaption()).width() : 0;
     return {captionLeft() + captionWidth + CaptionGap, qMax(ImageList1Width, metrics.height())};
+}
+
+bool pressButtonOfLetter(QWidget *window, const QKeyEvent *event) {
+    if ((event->modifiers() & ~Qt::ShiftModifier) != Qt::NoModifier || event->text().isEmpty() ||
+        !event->text().at(0).isLetterOrNumber())
+        return false;
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        const QKeySequence mnemonic = QKeySequence::mnemonic(button->text());
+        if (!mnemonic.isEmpty() && mnemonic[0].key() == event->key() &&
+            button->isVisibleTo(window) && button->isEnabled()) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
 }

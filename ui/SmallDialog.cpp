@@ -5,6 +5,8 @@
 #include "ui/ImageLists.h"
 #include "ui/PictureButton.h"
 
+#include <QKeyEvent>
+
 namespace {
 
 constexpr int OkWidth = 62;
@@ -47,6 +49,12 @@ void SmallDialog::addButtons(int top) {
     CancelBtn->setPictures(3, 32);
     CancelBtn->setCancel(true);
     connect(CancelBtn, &QAbstractButton::clicked, this, &QDialog::reject);
+}
+
+void SmallDialog::keyPressEvent(QKeyEvent *event) {
+    if (qobject_cast<QAbstractButton *>(focusWidget()) && pressButtonOfLetter(this, event))
+        return;
+    QDialog::keyPressEvent(event);
 }
 
 PictureButton *SmallDialog::addButton(const char *name, const QString &caption,

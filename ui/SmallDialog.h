@@ -19,6 +19,8 @@ protected:
     // Ok and Cancel side by side, centred across the dialog.
     void addButtons(int top);
     virtual void OkBtnClick() = 0;
+    // A letter typed while a plain push button has the focus presses the button it underlines.
+    void keyPressEvent(QKeyEvent *event) override;
 
     PictureButton *OkBtn = nullptr;
     PictureButton *CancelBtn = nullptr;

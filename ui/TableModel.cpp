@@ -16,6 +16,8 @@ TableModel::TableModel(Table *table, QList<GridColumn> columns, QObject *parent)
     connect(table, &Table::stateChanged, this, [this] {
         if (source_.count() != rowCount_)
             reset();
+        else
+            followCursor();
     });
     connect(table, &Table::dataChanged, this, [this](const QString &field) {
         if (field.isEmpty())
@@ -64,9 +66,13 @@ void TableModel::reset() {
     emit currentRowChanged(currentRow_);
 }
 
-// While a row is edited or inserted the table reports no current row: the old one stays.
+// While a row is edited the table reports no current row: the old one stays. While a new row is
+// inserted, none of the rows listed is current.
 void TableModel::followCursor() {
-    setCurrentRow(table_->editing() ? currentRow_ : cursorRow());
+    if (table_->state() == Table::State::Insert)
+        setCurrentRow(-1);
+    else
+        setCurrentRow(table_->editing() ? currentRow_ : cursorRow());
 }
 
 int TableModel::cursorRow() const {
