@@ -51,6 +51,9 @@ TDataModule1::TDataModule1(const QString &programFolder, MainFormLink *mainForm,
 
 TDataModule1::~TDataModule1() {
     DataModule1Destroy();
+    // The tables and the points query use the database, so they go before it does.
+    const QObjectList owned = children();
+    qDeleteAll(owned);
     if (DataModule1 == this)
         DataModule1 = nullptr;
 }
