@@ -511,8 +511,13 @@ void TMainForm::RepairMenuClick() {
         return;
     }
     CloseUserWindows(false);
-    if (data->RepairTables())
-        ShowMsg(StringRes::repairComplete(), MsgButton::Ok);
+    if (!data->RepairTables())
+        return;
+    // A damaged file's repair says what it saved of each table; a sound file's says nothing more.
+    const RepairReport &report = data->lastRepair();
+    ShowMsg(report.damaged ? StringRes::repairComplete() + QStringLiteral("\n\n") + report.summary()
+                           : StringRes::repairComplete(),
+            MsgButton::Ok);
 }
 
 void TMainForm::ShowBackground(bool useDefault) {

@@ -139,7 +139,7 @@ void Database::open(Mode mode) {
     if (handle_)
         return;
     const int flags =
-        mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        mode == Mode::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
     const int rc = sqlite3_open_v2(filePath_.toUtf8().constData(), &handle_, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_))
@@ -152,6 +152,8 @@ void Database::open(Mode mode) {
     sqlite3_extended_result_codes(handle_, 1);
     sqlite3_busy_timeout(handle_, 2000);
     try {
+        if (mode == Mode::Salvage)
+            exec(QStringLiteral("PRAGMA writable_schema=ON"));
         // Reading the schema here finds a file that is no database before anything else.
         exec(QStringLiteral("PRAGMA foreign_keys=OFF; PRAGMA synchronous=FULL;"
                             "SELECT count(*) FROM sqlite_master;"));

@@ -1,6 +1,16 @@
 #pragma once
 
+#include "store/Recount.h"
+
+#include <QList>
 #include <QString>
+
+// How many rows of one table a repair carried into the fresh file.
+struct TableSalvage {
+    QString table;
+    int rows = 0;
+    bool whole = true; // false when the engine could not read all of the table
+};
 
 // What a repair of the database file found and did.
 struct RepairReport {
@@ -9,6 +19,8 @@ struct RepairReport {
     int rowsSaved = 0; // rows carried into the fresh file
     int rowsLost = 0;  // rows that could not be read or broke a unique index
     QString keptAs;    // where the damaged file was kept
+    QList<TableSalvage> tables;
+    RecountReport recount; // what was mended in the links and counters of the rows
     QString summary() const;
 };
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <sqlite3.h>
 
@@ -75,6 +76,69 @@ void damageIndex(const QString &path, const char *index) {
     file.write(QByteArray(int(size), '\xA5'));
 }
 
+// The shared lists whose usage counters differ from the rows that refer to them.
+QStringList wrongCounters(Database &db) {
+    const char *const references[][3] = {{"Shows", "ShowNum", "SELECT ShowNum n FROM UserShows"},
+                                         {"Classes", "ClassNum", "SELECT ClassNum n FROM Results"},
+                                         {"Horses", "HorseNum", "SELECT HorseNum n FROM Results"},
+                                         {"Judges", "JudgeNum",
+                                          "SELECT JudgeNum n FROM UserShows UNION ALL "
+                                          "SELECT JudgeNum FROM Results"},
+                                         {"PointSystems", "PointSystemNum",
+                                          "SELECT PointSystemNum n FROM UserShows UNION "
+                                          "ALL SELECT PointSystemNum FROM Results"}};
+    QStringList wrong;
+    for (const auto &[list, number, rows] : references) {
+        Statement count = db.prepare(
+            QString("SELECT count(*) FROM %1 WHERE ifnull(UsedNum, 0) <> (SELECT count(*) "
+                    "FROM (%3) WHERE n = %1.%2)")
+                .arg(list, number, rows));
+        if (count.step() && count.columnInt64(0) != 0)
+            wrong << list;
+    }
+    return wrong;
+}
+
+// The class results whose show date is missing.
+qint64 classesWithoutShowDate(Database &db) {
+    Statement count = db.prepare("SELECT count(*) FROM Results r WHERE NOT EXISTS (SELECT 1 FROM "
+                                 "UserShows s WHERE s.UserNum = r.UserNum AND s.Date = r.Date)");
+    return count.step() ? count.columnInt64(0) : -1;
+}
+
+// Every row of every table, as text, so that two files can be compared row by row.
+QSet<QString> rowsIn(const QString &path) {
+    sqlite3 *db = nullptr;
+    QSet<QString> rows;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        for (const QString &table : Schema::openOrder()) {
+            sqlite3_stmt *stmt = nullptr;
+            const QByteArray sql = QString("SELECT rowid, * FROM %1").arg(table).toUtf8();
+            sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
+            while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
+                QStringList values{table};
+                for (int i = 0; i < sqlite3_column_count(stmt); ++i)
+                    values << QString::number(sqlite3_column_type(stmt, i)) + ':' +
+                                  QString::fromUtf8(
+                                      reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)));
+                rows.insert(values.join('|'));
+            }
+            sqlite3_finalize(stmt);
+        }
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+// Overwrites `size` bytes at `offset` (counted from the end when negative) with `byte`.
+void overwrite(const QString &path, qint64 offset, int size, char byte) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek(offset < 0 ? file.size() + offset : offset));
+    file.write(QByteArray(size, byte));
+}
+
 // The table lines of --info, without the path.
 QStringList infoTables(const QString &folder) {
     const Run info = runHaltrin({"--folder", folder, "--info"});
@@ -119,25 +183,7 @@ private slots:
         QVERIFY(data.UserShowTable->recordCount() > 10);
         QVERIFY(data.JournalTable->asString("Memo").startsWith("{\\rtf1"));
         QVERIFY(QFileInfo(data.PhotoTable->asString("Photo")).isFile());
-        // every counter counts the rows that refer to it
-        const char *const references[][3] = {
-            {"Shows", "ShowNum", "SELECT ShowNum n FROM UserShows"},
-            {"Classes", "ClassNum", "SELECT ClassNum n FROM Results"},
-            {"Horses", "HorseNum", "SELECT HorseNum n FROM Results"},
-            {"Judges", "JudgeNum",
-             "SELECT JudgeNum n FROM UserShows UNION ALL "
-             "SELECT JudgeNum FROM Results"},
-            {"PointSystems", "PointSystemNum",
-             "SELECT PointSystemNum n FROM UserShows UNION "
-             "ALL SELECT PointSystemNum FROM Results"}};
-        for (const auto &[list, number, rows] : references) {
-            Statement wrong = data.database().prepare(
-                QString("SELECT count(*) FROM %1 WHERE ifnull(UsedNum, 0) <> (SELECT count(*) "
-                        "FROM (%3) WHERE n = %1.%2)")
-                    .arg(list, number, rows));
-            QVERIFY(wrong.step());
-            QVERIFY2(wrong.columnInt64(0) == 0, list);
-        }
+        QCOMPARE(wrongCounters(data.database()), QStringList());
     }
 
     void sampleDataRefusesAFolderWithData() {
@@ -250,6 +296,92 @@ private slots:
         QVERIFY(data.ResultsTable->asInt("AutoInc") > 119); // numbers go on after the old ones
     }
 
+    // Damage that leaves every row readable: the repair must bring back every one of them.
+    void repairSavesEveryReadableRow_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("last page cut off") << "truncate";
+        QTest::newRow("header zeroed") << "header";
+        QTest::newRow("first page's tree header garbled") << "page1";
+        QTest::newRow("an index page garbled") << "index";
+        QTest::newRow("header and first page's tree header garbled") << "header+page1";
+    }
+    void repairSavesEveryReadableRow() {
+        QFETCH(QString, damage);
+        QTemporaryDir dir;
+        const QString path = copySample(dir.path());
+        const QSet<QString> before = rowsIn(path);
+        if (damage == "truncate")
+            QVERIFY(QFile::resize(path, QFileInfo(path).size() - 4096));
+        if (damage.contains("header"))
+            overwrite(path, 0, 100, '\0');
+        if (damage.contains("page1"))
+            overwrite(path, 100, 12, '\xA5');
+        if (damage == "index")
+            damageIndex(path, "Results_Primary");
+
+        const Run repair = runHaltrin({"--folder", dir.path(), "--repair"});
+        QCOMPARE(repair.exitCode, 0);
+        QVERIFY2(repair.out.contains("Results 119") && repair.out.contains("Users 3"),
+                 qPrintable(repair.out));
+        QCOMPARE(rowsIn(path), before);
+    }
+
+    // Random bytes of one page garbled: every saved row is a real one, but for at most one row
+    // per garbled byte, and only rows of that page are missing.
+    void repairAfterRandomByteFlips() {
+        QTemporaryDir dir;
+        const QString path = copySample(dir.path());
+        const QSet<QString> before = rowsIn(path);
+        const int pages = int(QFileInfo(path).size() / 4096);
+        QRandomGenerator random(20261212);
+        for (int round = 0; round < 12; ++round) {
+            QFile::remove(path);
+            QVERIFY(QFile::copy(TDataModule1::databasePath(sample_.path()), path));
+            const int page = random.bounded(pages);
+            const int flips = 1 + random.bounded(8);
+            for (int i = 0; i < flips; ++i)
+                overwrite(path, page * 4096 + random.bounded(4096), 1, char(random.bounded(256)));
+            const Run repair = runHaltrin({"--folder", dir.path(), "--repair"});
+            const QString where = QString("page %1, %2 bytes").arg(page + 1).arg(flips);
+            QVERIFY2(repair.exitCode == 0, qPrintable(where + ": " + repair.err));
+            const QSet<QString> after = rowsIn(path);
+            QVERIFY2((after - before).size() <= flips + restoredShowDates(repair.out),
+                     qPrintable(where));
+            QVERIFY2((before - after).size() <= flips + cellsOnPage(page + 1), qPrintable(where));
+            Database db(path);
+            db.open(Database::Mode::ReadOnly);
+            QCOMPARE(wrongCounters(db), QStringList());
+        }
+    }
+
+    // A lost page: the classes get their show dates back, the counters are set to the rows that
+    // are left, and the repair says what it mended.
+    void repairMendsLinksAndCounters_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("mended");
+        QTest::newRow("show dates lost") << "UserShows"
+                                         << "show dates were put back";
+        QTest::newRow("class results lost") << "Results"
+                                            << "usage counts were set";
+    }
+    void repairMendsLinksAndCounters() {
+        QFETCH(QString, table);
+        QFETCH(QString, mended);
+        QTemporaryDir dir;
+        const QString path = copySample(dir.path());
+        overwrite(path, (rootPage(path, table) - 1) * 4096, 4096, '\xA5');
+        const Run repair = runHaltrin({"--folder", dir.path(), "--repair"});
+        QCOMPARE(repair.exitCode, 0);
+        QVERIFY2(repair.out.contains(mended), qPrintable(repair.out));
+        Database db(path);
+        db.open(Database::Mode::ReadOnly);
+        QCOMPARE(wrongCounters(db), QStringList());
+        QCOMPARE(classesWithoutShowDate(db), 0);
+        Statement check = db.prepare("PRAGMA integrity_check");
+        QVERIFY(check.step());
+        QCOMPARE(check.column(0).toString(), QString("ok"));
+    }
+
     void withoutADisplayItSaysSo() {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -262,6 +394,39 @@ private slots:
     }
 
 private:
+    // A copy of the sample data in a fresh folder; returns its database file.
+    QString copySample(const QString &folder) {
+        const QString path = TDataModule1::databasePath(folder);
+        QDir().mkpath(QFileInfo(path).path());
+        if (!QFile::copy(TDataModule1::databasePath(sample_.path()), path))
+            return {};
+        return path;
+    }
+
+    static int restoredShowDates(const QString &report) {
+        const QRegularExpressionMatch match =
+            QRegularExpression("(\\d+) show dates were put back").match(report);
+        return match.hasMatch() ? match.captured(1).toInt() : 0;
+    }
+
+    static int rootPage(const QString &path, const QString &table) {
+        Database db(path);
+        db.open(Database::Mode::ReadOnly);
+        Statement root = db.prepare("SELECT rootpage FROM sqlite_master WHERE name = ?");
+        root.bind(1, table);
+        return root.step() ? int(root.columnInt64(0)) : 0;
+    }
+
+    // How many cells the page held in the sample: the rows it can take with it.
+    int cellsOnPage(int page) {
+        QFile file(TDataModule1::databasePath(sample_.path()));
+        if (!file.open(QIODevice::ReadOnly) ||
+            !file.seek((page - 1) * 4096 + (page == 1 ? 100 : 0)))
+            return 0;
+        const QByteArray header = file.read(5);
+        return (uchar(header[3]) << 8) | uchar(header[4]);
+    }
+
     QTemporaryDir sample_;
 };
 
