@@ -5,8 +5,10 @@
 #include "store/Schema.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <fcntl.h>
 #include <unistd.h>
@@ -300,7 +302,11 @@ void replaceFile(const QString &path, const QString &fresh, RepairReport &report
 } // namespace
 
 QString RepairReport::summary() const {
-    const QString mended = recount.summary();
+    const QString mended =
+        takenBackFrom.isEmpty()
+            ? recount.summary()
+            : QStringLiteral("The database file was missing; the records were taken from '%1'. %2")
+                  .arg(takenBackFrom, recount.summary());
     if (!damaged)
         return QStringLiteral("The database file was checked: no damage found, indexes rebuilt.") +
                (mended.isEmpty() ? QString() : QLatin1Char(' ') + mended);
@@ -322,10 +328,44 @@ QString RepairReport::summary() const {
     return mended.isEmpty() ? text : text + QLatin1Char(' ') + mended;
 }
 
+QStringList keptCopiesOf(const QString &path) {
+    const QFileInfo file(path);
+    QStringList copies;
+    const QFileInfoList entries =
+        QDir(file.path())
+            .entryInfoList({file.fileName() + QStringLiteral(".damaged-*"),
+                            file.fileName() + QStringLiteral(".repairing")},
+                           QDir::Files, QDir::Time);
+    const QRegularExpression journal(QStringLiteral("-(journal|wal|shm)$"));
+    for (const QFileInfo &entry : entries)
+        if (!journal.match(entry.fileName()).hasMatch())
+            copies << entry.absoluteFilePath();
+    return copies;
+}
+
+void requireNoHiddenRecords(const QString &path) {
+    if (QFileInfo::exists(path))
+        return;
+    const QStringList copies = keptCopiesOf(path);
+    if (copies.isEmpty())
+        return;
+    throw StoreError(
+        StoreErrorKind::Corrupt,
+        QStringLiteral("There is no database file in the data folder '%1', but a copy that a "
+                       "repair kept is there ('%2'). Start Haltrin with --repair to take the "
+                       "records back from it, or move the copy out of the folder to begin an "
+                       "empty record book.")
+            .arg(QFileInfo(path).absolutePath(), QFileInfo(copies.first()).fileName()));
+}
+
 RepairReport repairDatabaseFile(const QString &path) {
     RepairReport report;
-    if (!QFileInfo::exists(path))
-        return report;
+    if (!QFileInfo::exists(path)) {
+        const QStringList copies = keptCopiesOf(path);
+        if (copies.isEmpty() || !QFile::copy(copies.first(), path))
+            return report;
+        report.takenBackFrom = copies.first();
+    }
     report.problem = problemOf(path);
     if (report.problem.isEmpty() && reindexed(path, report))
         return report;

@@ -382,6 +382,35 @@ private slots:
         QCOMPARE(check.column(0).toString(), QString("ok"));
     }
 
+    // A kept copy without a database beside it: no start makes an empty book over it, and the
+    // repair takes the records back from it, keeping it.
+    void aKeptCopyAloneIsNotHidden() {
+        QTemporaryDir dir;
+        const QString path = copySample(dir.path());
+        const QSet<QString> before = rowsIn(path);
+        const QString kept = path + ".damaged-20260101-120000";
+        QVERIFY(QFile::rename(path, kept));
+        for (const char *mode : {"--sample-data", "--info"}) {
+            const Run refused = runHaltrin({"--folder", dir.path(), mode});
+            QCOMPARE(refused.exitCode, 1);
+        }
+        try {
+            TDataModule1 data(dir.path());
+            data.DataModule1Create();
+            QFAIL("an empty record book was made beside a kept copy");
+        } catch (const StoreError &error) {
+            QVERIFY2(error.message().contains("--repair") &&
+                         error.message().contains(QFileInfo(kept).fileName()),
+                     qPrintable(error.message()));
+        }
+        QVERIFY(!QFileInfo::exists(path));
+        const Run repair = runHaltrin({"--folder", dir.path(), "--repair"});
+        QCOMPARE(repair.exitCode, 0);
+        QVERIFY2(repair.out.contains("taken from"), qPrintable(repair.out));
+        QCOMPARE(rowsIn(path), before);
+        QVERIFY(QFileInfo::exists(kept));
+    }
+
     void withoutADisplayItSaysSo() {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
