@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <span>
 
 TDataModule1 *DataModule1 = nullptr;
 
@@ -68,6 +69,7 @@ QString TDataModule1::databasePath(const QString &programFolder) {
 
 void TDataModule1::DataModule1Create() {
     DatabaseBeforeConnect();
+    requireNoHiddenRecords(database_->filePath());
     database_->open();
     database_->requireSound();
     OpenTables();
@@ -125,16 +127,32 @@ QList<Table *> TDataModule1::tables() const {
             ClassTable, UserShowTable, HorsesTable, JudgesTable,  PointSystemsTable};
 }
 
+// The built-in systems go in together. A file whose seeding was cut short by older releases
+// (fewer numbers handed out than there are built-in systems) gets the rest.
 void TDataModule1::seedPointSystems() {
-    if (!PointSystemsTable->isEmpty())
+    qint64 seeded = 0;
+    if (!PointSystemsTable->isEmpty()) {
+        Statement handedOut = database_->prepare(
+            QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name='PointSystems'"));
+        seeded = handedOut.step() ? handedOut.columnInt64(0) : 0;
+    }
+    if (seeded >= qint64(std::size(InitialPointSystems)))
         return;
-    for (const InitialPointSystem &system : InitialPointSystems) {
-        PointSystemsTable->insert();
-        PointSystemsTable->setValue("PointSystem", QString::fromLatin1(system.name));
-        PointSystemsTable->setValue("CanDelete", system.canDelete);
-        for (int place = 0; place < system.points.size(); ++place)
-            PointSystemsTable->setValue(Points::placeFields()[place], system.points[place]);
-        PointSystemsTable->post();
+    database_->startTransaction();
+    try {
+        for (const InitialPointSystem &system :
+             std::span(InitialPointSystems).subspan(std::size_t(seeded))) {
+            PointSystemsTable->insert();
+            PointSystemsTable->setValue("PointSystem", QString::fromLatin1(system.name));
+            PointSystemsTable->setValue("CanDelete", system.canDelete);
+            for (int place = 0; place < system.points.size(); ++place)
+                PointSystemsTable->setValue(Points::placeFields()[place], system.points[place]);
+            PointSystemsTable->post();
+        }
+        database_->commit();
+    } catch (...) {
+        database_->rollback();
+        throw;
     }
 }
 
