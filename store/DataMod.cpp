@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <span>
 
 TDataModule1 *DataModule1 = nullptr;
@@ -23,6 +24,31 @@ const InitialPointSystem InitialPointSystems[] = {
     {"First Place gets 6 Points", true, {6, 5, 4, 3, 2, 1}},
     {"First Place gets 8 Points", true, {8, 7, 6, 5, 4, 3, 2, 1}},
 };
+
+// A lock that names no holder (empty, garbled, or cut short by a kill between making and
+// writing it) is taken over, unless a live process still holds the file.
+bool takeOverUnreadable(QLockFile &lock) {
+    qint64 pid = 0;
+    QString host, app;
+    if (lock.getLockInfo(&pid, &host, &app))
+        return false;
+    return lock.removeStaleLockFile() && lock.tryLock(0);
+}
+
+QString lockHolderText(const QLockFile &lock, const QString &folder) {
+    const QString path = QFileInfo(folder).absoluteFilePath();
+    qint64 pid = 0;
+    QString host, app;
+    if (lock.getLockInfo(&pid, &host, &app) && !host.isEmpty() &&
+        host != QSysInfo::machineHostName())
+        return QStringLiteral("Haltrin on the computer '%1' (process %2) is using the data folder "
+                              "'%3'. Close Haltrin there; if it no longer runs there, delete the "
+                              "file '%4' and start again.")
+            .arg(host)
+            .arg(pid)
+            .arg(path, QDir(path).filePath(QStringLiteral("Haltrin.lock")));
+    return QStringLiteral("Haltrin is already running with the data folder '%1'").arg(path);
+}
 
 } // namespace
 
@@ -98,10 +124,12 @@ void TDataModule1::DatabaseBeforeConnect() {
         lock_ = std::move(lock);
         return;
     }
+    if (lock->error() == QLockFile::LockFailedError && takeOverUnreadable(*lock)) {
+        lock_ = std::move(lock);
+        return;
+    }
     if (lock->error() == QLockFile::LockFailedError)
-        throw StoreError(StoreErrorKind::Locked,
-                         QStringLiteral("Haltrin is already running with the data folder '%1'")
-                             .arg(QFileInfo(folder).absoluteFilePath()));
+        throw StoreError(StoreErrorKind::Locked, lockHolderText(*lock, folder));
     throw StoreError(StoreErrorKind::Engine, QStringLiteral("Cannot write in the data folder '%1'")
                                                  .arg(QFileInfo(folder).absoluteFilePath()));
 }

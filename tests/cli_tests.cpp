@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <sqlite3.h>
 
 namespace {
@@ -258,6 +259,37 @@ private slots:
         QVERIFY2(second.err.contains("already running"), qPrintable(second.err));
         worker.kill(); // a lock left by a dead program does not count
         QCOMPARE(runHaltrin({"--folder", dir.path(), "--repair"}).exitCode, 0);
+    }
+
+    // A lock nobody can be holding is taken over; another computer's lock is named.
+    void lockFilesThatNameNoLiveHolder_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("refusal"); // empty: the start goes ahead
+        const QByteArray here = QSysInfo::machineHostName().toUtf8();
+        QTest::newRow("empty") << QByteArray() << QString();
+        QTest::newRow("garbled") << QByteArray("\x01\xfe\n\n\x7f") << QString();
+        QTest::newRow("a process that is gone") << "999999\nhaltrin\n" + here + "\n" << QString();
+        QTest::newRow("another computer") << QByteArray("4242\nhaltrin\nstable-pc\n")
+                                          << "Haltrin on the computer 'stable-pc' (process 4242)";
+    }
+    void lockFilesThatNameNoLiveHolder() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, refusal);
+        QTemporaryDir dir;
+        const QString lockPath = dir.filePath("Data/Haltrin.lock");
+        QDir().mkpath(dir.filePath("Data"));
+        QFile lock(lockPath);
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write(content);
+        lock.close();
+        const Run run = runHaltrin({"--folder", dir.path(), "--sample-data"});
+        if (refusal.isEmpty()) {
+            QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+            QVERIFY(!QFileInfo::exists(lockPath));
+        } else {
+            QCOMPARE(run.exitCode, 1);
+            QVERIFY2(run.err.contains(refusal) && run.err.contains(lockPath), qPrintable(run.err));
+        }
     }
 
     void aDamagedFileIsReportedThenRepaired() {
