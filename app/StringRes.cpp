@@ -34,6 +34,9 @@ QString askRepair() {
 QString mustSaveOrCancel() {
     return tr("You must either Save or Cancel your Changes");
 }
+QString askRepairNow() {
+    return tr("Do you want to repair the database file now?");
+}
 QString repairComplete() {
     return tr("Data Repair Complete");
 }

@@ -14,6 +14,7 @@ QString askDelete();
 QString askSaveChanges();
 QString askRepair();
 QString mustSaveOrCancel();
+QString askRepairNow();
 QString repairComplete();
 QString noPrinterReady();
 QString alreadyRunning();

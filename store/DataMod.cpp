@@ -50,6 +50,21 @@ QString lockHolderText(const QLockFile &lock, const QString &folder) {
     return QStringLiteral("Haltrin is already running with the data folder '%1'").arg(path);
 }
 
+// Whatever the database file itself causes at start is for a repair to mend, except what no
+// repair can change: a file that may not be written and a full disk.
+StoreError offeringRepair(const StoreError &error) {
+    if (error.kind() == StoreErrorKind::ReadOnly || error.kind() == StoreErrorKind::DiskFull ||
+        error.kind() == StoreErrorKind::Locked)
+        return error;
+    if (error.message().contains(QLatin1String("--repair")))
+        return StoreError(StoreErrorKind::Corrupt, error.message());
+    return StoreError(
+        StoreErrorKind::Corrupt,
+        error.message() +
+            QStringLiteral(". Start Haltrin with --repair to repair the database "
+                           "file; the damaged file is kept beside the repaired one."));
+}
+
 } // namespace
 
 TDataModule1::TDataModule1(const QString &programFolder, MainFormLink *mainForm, QObject *parent)
@@ -95,10 +110,16 @@ QString TDataModule1::databasePath(const QString &programFolder) {
 
 void TDataModule1::DataModule1Create() {
     DatabaseBeforeConnect();
-    requireNoHiddenRecords(database_->filePath());
-    database_->open();
-    database_->requireSound();
-    OpenTables();
+    try {
+        requireNoHiddenRecords(database_->filePath());
+        database_->open();
+        database_->requireSound();
+        OpenTables();
+    } catch (const StoreError &error) {
+        CloseTables();
+        database_->close();
+        throw offeringRepair(error);
+    }
     FillUserMenu();
 }
 

@@ -24,6 +24,10 @@ StoreErrorKind kindOf(int extendedCode) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         return StoreErrorKind::Corrupt;
+    case SQLITE_READONLY:
+        return StoreErrorKind::ReadOnly;
+    case SQLITE_FULL:
+        return StoreErrorKind::DiskFull;
     default:
         return StoreErrorKind::Engine;
     }
@@ -158,11 +162,25 @@ void Database::open(Mode mode) {
         exec(QStringLiteral("PRAGMA foreign_keys=OFF; PRAGMA synchronous=FULL;"
                             "SELECT count(*) FROM sqlite_master;"));
         if (mode == Mode::ReadWrite)
+            requireWritable();
+        if (mode == Mode::ReadWrite)
             ensureVersionTable();
     } catch (...) {
         close();
         throw;
     }
+}
+
+// The engine opens a file it may not write for reading alone; that is said now, not at the
+// first save that fails.
+void Database::requireWritable() {
+    if (sqlite3_db_readonly(handle_, "main") != 1)
+        return;
+    throw StoreError(StoreErrorKind::ReadOnly,
+                     QStringLiteral("The database file '%1' can be read but not written. Give "
+                                    "your user the right to write it and its folder, then start "
+                                    "Haltrin again.")
+                         .arg(QFileInfo(filePath_).absoluteFilePath()));
 }
 
 void Database::close() {
@@ -323,6 +341,10 @@ void Database::fail(int code, const QString &context) const {
     const StoreErrorKind kind = kindOf(code);
     if (kind == StoreErrorKind::Corrupt)
         message = QStringLiteral("The database file '%1' is damaged (%2)")
+                      .arg(QFileInfo(filePath_).absoluteFilePath(), message);
+    else if (kind == StoreErrorKind::DiskFull)
+        message = QStringLiteral("The disk that holds '%1' is full (%2). Make room on it, then "
+                                 "try again.")
                       .arg(QFileInfo(filePath_).absoluteFilePath(), message);
     else if (kind == StoreErrorKind::KeyViolation)
         message = QStringLiteral("Key violation: %1").arg(message);

@@ -93,6 +93,7 @@ private:
     void giveBack(sqlite3_stmt *stmt);
     void finalizeAll();
     void ensureVersionTable();
+    void requireWritable();
 
     QString filePath_;
     sqlite3 *handle_ = nullptr;

@@ -15,6 +15,12 @@
 
 namespace {
 
+// Errors that say nothing about the file's contents: a repair reports them and changes nothing.
+bool cannotWrite(const StoreError &error) {
+    return error.kind() == StoreErrorKind::ReadOnly || error.kind() == StoreErrorKind::DiskFull ||
+           error.kind() == StoreErrorKind::Locked;
+}
+
 // The file's own check; empty when it is sound. Opening it for writing first rolls back what a
 // program that was stopped in the middle of a transaction left behind.
 QString problemOf(const QString &path) {
@@ -26,14 +32,17 @@ QString problemOf(const QString &path) {
         while (check.step())
             problems << check.column(0).toString();
         if (problems == QStringList{QStringLiteral("ok")})
-            return {};
+            return Schema::staleStamps(db);
         return problems.mid(0, 3).join(QStringLiteral("; "));
     } catch (const StoreError &error) {
+        if (cannotWrite(error))
+            throw;
         return error.message();
     }
 }
 
-// Rebuilding the indexes of a sound file; it fails only when the rows break a unique index.
+// Rebuilding the indexes of a sound file; false when rows break a unique index. Any other
+// failure (a file that cannot be written, a full disk) is reported as it is.
 bool reindexed(const QString &path, RepairReport &report) {
     try {
         Database db(path);
@@ -41,7 +50,9 @@ bool reindexed(const QString &path, RepairReport &report) {
         db.exec(QStringLiteral("REINDEX"));
         report.recount = recountUsage(db);
         return true;
-    } catch (const StoreError &) {
+    } catch (const StoreError &error) {
+        if (!error.isKeyViolation())
+            throw;
         return false;
     }
 }
@@ -282,8 +293,12 @@ void syncFolderOf(const QString &path) {
 void replaceFile(const QString &path, const QString &fresh, RepairReport &report) {
     report.keptAs = unusedKeepName(path);
     const QByteArray keep = report.keptAs.toLocal8Bit();
-    if (::link(path.toLocal8Bit().constData(), keep.constData()) != 0 &&
-        !QFile::copy(path, report.keptAs))
+    if (QFileInfo(path).isDir()) { // holds no records: it only moves out of the way
+        if (!QDir().rename(path, report.keptAs))
+            throw StoreError(StoreErrorKind::Engine,
+                             QStringLiteral("Cannot move the folder '%1' aside").arg(path));
+    } else if (::link(path.toLocal8Bit().constData(), keep.constData()) != 0 &&
+               !QFile::copy(path, report.keptAs))
         throw StoreError(StoreErrorKind::Engine,
                          QStringLiteral("Cannot keep a copy of the damaged file '%1'").arg(path));
     for (const char *suffix : {"-journal", "-wal", "-shm"}) {
@@ -373,7 +388,18 @@ RepairReport repairDatabaseFile(const QString &path) {
         report.problem = QStringLiteral("rows break a unique index");
     report.damaged = true;
     const QString fresh = path + QStringLiteral(".repairing");
-    salvageInto(path, fresh, report);
+    try {
+        salvageInto(path, fresh, report);
+    } catch (const StoreError &error) { // the fresh file is ours and goes; the old one stays
+        for (const char *suffix : {"", "-journal", "-header"})
+            QFile::remove(fresh + QLatin1String(suffix));
+        if (cannotWrite(error))
+            throw;
+        throw StoreError(error.kind(),
+                         QStringLiteral("Cannot write the repaired file into the data folder "
+                                        "'%1' (%2); the database file was left as it is.")
+                             .arg(QFileInfo(path).absolutePath(), error.message()));
+    }
     replaceFile(path, fresh, report);
     return report;
 }

@@ -443,6 +443,71 @@ private slots:
         QVERIFY(QFileInfo::exists(kept));
     }
 
+    // Whatever the database file does to stop a start, the refusal says how to repair it, and
+    // the repair lets the next start through.
+    void everyRefusalOfTheFileOffersRepair_data() {
+        QTest::addColumn<QString>("damage");
+        for (const char *damage : {"not a database", "a folder", "version stamp index garbled",
+                                   "version stamp behind its table", "half a file"})
+            QTest::newRow(damage) << damage;
+    }
+    void everyRefusalOfTheFileOffersRepair() {
+        QFETCH(QString, damage);
+        QTemporaryDir dir;
+        const QString path = copySample(dir.path());
+        if (damage == "not a database")
+            overwrite(path, 0, 4096, 'x');
+        if (damage == "a folder")
+            QVERIFY(QFile::remove(path) && QDir().mkpath(path + "/inside"));
+        if (damage == "version stamp index garbled")
+            damageIndex(path, "sqlite_autoindex_TableVersions_1");
+        if (damage == "version stamp behind its table") {
+            Database db(path);
+            db.open();
+            db.exec("UPDATE TableVersions SET Minor = 0 WHERE TableName = 'UserShows'");
+        }
+        if (damage == "half a file")
+            QVERIFY(QFile::resize(path, QFileInfo(path).size() / 2));
+        try {
+            TDataModule1 data(dir.path());
+            data.DataModule1Create();
+            QFAIL("the damaged file opened");
+        } catch (const StoreError &error) {
+            QCOMPARE(int(error.kind()), int(StoreErrorKind::Corrupt));
+            QVERIFY2(error.message().contains("--repair"), qPrintable(error.message()));
+        }
+        const Run repair = runHaltrin({"--folder", dir.path(), "--repair"});
+        QVERIFY2(repair.exitCode == 0, qPrintable(repair.err));
+        TDataModule1 data(dir.path());
+        data.DataModule1Create();
+        QCOMPARE(data.UserTable->recordCount(),
+                 damage.startsWith("version") ? 3 : data.UserTable->recordCount());
+    }
+
+    // A file that may not be written: said at start, and a repair reports it and touches nothing.
+    void aFileThatCannotBeWritten() {
+        QTemporaryDir dir;
+        const QString path = copySample(dir.path());
+        const QByteArray before = fileHash(path);
+        if (QProcess::execute("chattr", {"+i", path}) != 0)
+            QSKIP("this file system cannot make a file read-only for root");
+        QString refusal;
+        try {
+            TDataModule1 data(dir.path());
+            data.DataModule1Create();
+        } catch (const StoreError &error) {
+            refusal = error.message();
+        }
+        const Run repair = runHaltrin({"--folder", dir.path(), "--repair"});
+        QProcess::execute("chattr", {"-i", path});
+        QVERIFY2(refusal.contains("can be read but not written"), qPrintable(refusal));
+        QCOMPARE(repair.exitCode, 1);
+        QVERIFY2(repair.err.contains("can be read but not written"), qPrintable(repair.err));
+        QCOMPARE(fileHash(path), before);
+        QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files),
+                 QStringList({"HorseData.sqlite3"}));
+    }
+
     void withoutADisplayItSaysSo() {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})

@@ -105,6 +105,8 @@ private slots:
     void userChangeReopensWindow();
     void repair_data();
     void repair();
+    void aDamagedFileOffersItsRepair_data();
+    void aDamagedFileOffersItsRepair();
     void helpMenu_data();
     void helpMenu();
     void errorHandler_data();
@@ -517,6 +519,47 @@ void ShellTests::repair() {
     QCOMPARE(data->UserTable->asString("User"), QStringLiteral("Bob"));
     QCOMPARE(usersShownBy(data->JournalTable), bobsRows);
     QCOMPARE(data->HorsesTable->editing(), editing);
+}
+
+// Damage of many kinds stops the start with a message that says how to repair and offers the
+// repair there and then; Yes repairs, keeps the damaged file and starts.
+void ShellTests::aDamagedFileOffersItsRepair_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("no database, repaired") << "garbage" << int(MsgResult::Yes);
+    QTest::newRow("no database, declined") << "garbage" << int(MsgResult::No);
+    QTest::newRow("a folder in its place") << "folder" << int(MsgResult::Yes);
+    QTest::newRow("version stamps behind the tables") << "stamps" << int(MsgResult::Yes);
+}
+
+void ShellTests::aDamagedFileOffersItsRepair() {
+    QFETCH(QString, damage);
+    QFETCH(int, answer);
+    Installation installation({"Anna"});
+    const QString path = TDataModule1::databasePath(installation.folder());
+    if (damage == "garbage")
+        writeFile(path, QByteArray(8192, 'x'));
+    if (damage == "folder")
+        QVERIFY(QFile::remove(path) && QDir().mkpath(path + "/inside"));
+    if (damage == "stamps") {
+        Database db(path);
+        db.open();
+        db.exec("UPDATE TableVersions SET Minor = 0 WHERE TableName = 'Results'");
+    }
+    this->answer(answer);
+    std::unique_ptr<TMainForm> form = installation.startQuietly();
+    QVERIFY(!messages.isEmpty());
+    QVERIFY2(messages.first().contains("--repair") &&
+                 messages.first().endsWith(StringRes::askRepairNow()),
+             qPrintable(messages.first()));
+    QCOMPARE(bool(form), answer == MsgResult::Yes);
+    const QStringList kept = QDir(QFileInfo(path).path()).entryList({"*.damaged-*"});
+    QCOMPARE(kept.size(), answer == MsgResult::Yes ? 1 : 0);
+    if (form)
+        QVERIFY2(messages.last().startsWith(StringRes::repairComplete()),
+                 qPrintable(messages.last()));
+    if (form && damage == "stamps")
+        QCOMPARE(form->dataModule()->UserTable->asString("User"), QString("Anna"));
 }
 
 void ShellTests::helpMenu_data() {
