@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <cstring>
 
@@ -91,8 +93,23 @@ int printInfo(const QString &folder) {
         err() << "Cannot open the database file '" << path << "': there is no such file\n";
         return 1;
     }
-    Database db(path);
-    db.open(Database::Mode::ReadOnly);
+    // A change that a stopped program left unfinished is rolled back in a copy, so that the
+    // tables show as the next start will find them while the file itself stays untouched.
+    const QString journal = path + QStringLiteral("-journal");
+    QTemporaryDir rolledBack;
+    QString readFrom = path;
+    if (QFileInfo(journal).size() > 0) {
+        readFrom = rolledBack.filePath(QStringLiteral("HorseData.sqlite3"));
+        if (!rolledBack.isValid() || !QFile::copy(path, readFrom) ||
+            !QFile::copy(journal, readFrom + QStringLiteral("-journal"))) {
+            err() << "The database file '" << path
+                  << "' has a change left unfinished, which the next start or repair rolls back;"
+                     " it cannot be read before then.\n";
+            return 1;
+        }
+    }
+    Database db(readFrom);
+    db.open(readFrom == path ? Database::Mode::ReadOnly : Database::Mode::ReadWrite);
     db.requireSound();
     QStringList lines{path};
     for (const QString &name : Schema::openOrder()) {

@@ -237,6 +237,13 @@ private slots:
             QVERIFY(worker.ready());
             QVERIFY(QFileInfo::exists(TDataModule1::databasePath(dir.path()) + "-journal"));
         }
+        const QString path = TDataModule1::databasePath(dir.path());
+        const QByteArray file = fileHash(path), journal = fileHash(path + "-journal");
+        const Run info = runHaltrin({"--folder", dir.path(), "--info"});
+        QVERIFY2(info.exitCode == 0, qPrintable(info.err));
+        QVERIFY(info.out.contains("\nShows 3.0 1\n") && info.out.contains("\nResults 3.1 0\n"));
+        QCOMPARE(fileHash(path), file); // --info rolls back nothing in the file itself
+        QCOMPARE(fileHash(path + "-journal"), journal);
         TDataModule1 data(dir.path());
         data.DataModule1Create();
         data.UserShowTable->cancelRange();
