@@ -107,6 +107,8 @@ void TMainForm::FormCreate() {
     HelpFile = QDir(folder).filePath(QStringLiteral("Haltrin.HLP"));
     QDir().mkpath(QDir(folder).filePath(QStringLiteral("BitMaps")));
     iniSettings = std::make_unique<Settings>(Settings::pathIn(folder));
+    if (!iniSettings->refusal().isEmpty())
+        reportError(iniSettings->refusal(), QStringLiteral("MainForm FormCreate"));
     ShowTips = iniSettings->showTips();
     WizardRan = iniSettings->wizardRan();
     // The Want and Pending flags and the background state start cleared.

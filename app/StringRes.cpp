@@ -98,6 +98,13 @@ QString badWindowPosition(const QString &value, const QString &section) {
 QString settingsNotWritten(const QString &path) {
     return tr("The settings file %1 cannot be written").arg(path);
 }
+QString settingsTooLarge(const QString &path, qint64 size) {
+    return tr("The settings file %1 is %2 KB, far more than settings take, so it was not read. "
+              "Haltrin starts with its default settings and leaves the file as it is; move it "
+              "away or delete it to keep settings again.")
+        .arg(path)
+        .arg(size / 1024);
+}
 QString supportSubject(const QString &version) {
     return tr("Haltrin %1 Support Question").arg(version);
 }

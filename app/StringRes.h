@@ -39,6 +39,7 @@ QString backgroundMissing();
 QString helpFileMissing(const QString &path);
 QString badWindowPosition(const QString &value, const QString &section);
 QString settingsNotWritten(const QString &path);
+QString settingsTooLarge(const QString &path, qint64 size);
 QString supportSubject(const QString &version);
 
 // The tip of the day: the tips have the string numbers FirstTip to FirstTip + TipCount - 1.

@@ -83,6 +83,8 @@ private slots:
     void twoDigitYears();
 
     void settingsHeldInMemory();
+    void settingsOfManyKeys();
+    void settingsFileTooLarge();
     void normalPosConverted();
     void malformedNormalPos_data();
     void malformedNormalPos();
@@ -184,6 +186,43 @@ void ShellTests::settingsHeldInMemory() {
     const Settings again(path);
     QVERIFY(!again.showTips());
     QCOMPARE(again.readString("tmainform", "ANNA SMITH"), QStringLiteral("/pictures/a b.png"));
+}
+
+// Keys found by name after deletions in front of them, the last of two same-named keys winning.
+void ShellTests::settingsOfManyKeys() {
+    QTemporaryDir dir;
+    const QString path = Settings::pathIn(dir.path());
+    QByteArray text = "[Many]\n";
+    for (int i = 0; i < 40000; ++i)
+        text += "Key" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\n";
+    text += "KEY7=seven\n[Other]\nA=1\n[Last]\nB=2\n";
+    writeFile(path, text);
+    Settings settings(path);
+    QCOMPARE(settings.keys("Many").size(), 40000);
+    QCOMPARE(settings.readString("many", "key7"), QString("seven"));
+    settings.deleteKey("Many", "Key0");
+    QCOMPARE(settings.readString("Many", "Key39999"), QString("39999"));
+    settings.eraseSection("Other");
+    QCOMPARE(settings.sections(), QStringList({"Many", "Last"}));
+    QCOMPARE(settings.readString("LAST", "b"), QString("2"));
+    settings.writeString("Other", "A", "again");
+    QCOMPARE(settings.readString("other", "a"), QString("again"));
+}
+
+// A file far larger than settings ever are is not read: defaults, a message, the file kept.
+void ShellTests::settingsFileTooLarge() {
+    QTemporaryDir dir;
+    const QString path = Settings::pathIn(dir.path());
+    const QByteArray text =
+        "[Tips]\nShowTips=0\n[Junk]\nLine=" + QByteArray(int(Settings::MaxFileSize), 'x') + "\n";
+    writeFile(path, text);
+    Settings settings(path);
+    QVERIFY2(settings.refusal().contains(QDir::toNativeSeparators(path)),
+             qPrintable(settings.refusal()));
+    QVERIFY(settings.showTips());
+    settings.setShowTips(false);
+    settings.writeFile();
+    QCOMPARE(readFile(path).toUtf8(), text);
 }
 
 void ShellTests::normalPosConverted() {
