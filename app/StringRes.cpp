@@ -142,6 +142,12 @@ QString updateServerUnreachable() {
 QString updateTimedOut() {
     return tr("The update server did not answer in time");
 }
+QString updateAddressInvalid(const QString &address) {
+    return tr("The update-check address '%1' is not valid: it must be a web address starting "
+              "with http:// or https://. Correct the Url key of the Upgrade section in the "
+              "settings file.")
+        .arg(address);
+}
 QString updateAnswerBad() {
     return tr("The update server's answer cannot be read");
 }

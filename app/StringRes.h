@@ -53,6 +53,7 @@ QString newestVersion();
 QString updateServerUnreachable();
 QString updateTimedOut();
 QString updateAnswerBad();
+QString updateAddressInvalid(const QString &address);
 QString updateCancelled();
 
 // Show results.
