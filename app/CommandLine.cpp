@@ -140,14 +140,26 @@ int repair(const QString &folder) {
     return 0;
 }
 
+// Rows of anybody's: the empty tables and the built-in point systems alone are no records, so
+// that a folder whose filling was stopped half way can be filled again.
+bool holdsRecords(Database &db) {
+    for (const QString &name : Schema::openOrder()) {
+        Statement count = db.prepare(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(name));
+        const qint64 builtIn = name == QLatin1String("PointSystems") ? 3 : 0;
+        if (count.step() && count.columnInt64(0) > builtIn)
+            return true;
+    }
+    return false;
+}
+
 int writeSampleData(const QString &folder) {
-    if (QFileInfo::exists(TDataModule1::databasePath(folder))) {
+    TDataModule1 data(folder);
+    data.DataModule1Create();
+    if (holdsRecords(data.database())) {
         err() << "The folder '" << folder
               << "' already holds Haltrin records; choose a new folder for the sample data.\n";
         return 1;
     }
-    TDataModule1 data(folder);
-    data.DataModule1Create();
     fillSampleData(data);
     out() << "Sample records written to " << folder << '\n';
     return 0;

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QSysInfo>
 #include <span>
 
@@ -12,6 +13,8 @@ TDataModule1 *DataModule1 = nullptr;
 namespace {
 
 const QDate LastJournalDate(9999, 12, 31);
+// Less room than this on the disk is taken for a full disk when the lock cannot be written.
+constexpr qint64 MinimumFreeBytes = 64 * 1024;
 
 struct InitialPointSystem {
     const char *name;
@@ -151,6 +154,11 @@ void TDataModule1::DatabaseBeforeConnect() {
     }
     if (lock->error() == QLockFile::LockFailedError)
         throw StoreError(StoreErrorKind::Locked, lockHolderText(*lock, folder));
+    if (QStorageInfo(folder).bytesAvailable() < MinimumFreeBytes)
+        throw StoreError(StoreErrorKind::DiskFull,
+                         QStringLiteral("The disk that holds the data folder '%1' is full. Make "
+                                        "room on it, then start Haltrin again.")
+                             .arg(QFileInfo(folder).absoluteFilePath()));
     throw StoreError(StoreErrorKind::Engine, QStringLiteral("Cannot write in the data folder '%1'")
                                                  .arg(QFileInfo(folder).absoluteFilePath()));
 }

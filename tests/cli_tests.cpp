@@ -187,6 +187,19 @@ private slots:
         QCOMPARE(wrongCounters(data.database()), QStringList());
     }
 
+    // A filling stopped before its records were in leaves empty tables, which a second filling
+    // fills.
+    void sampleDataFillsAFolderLeftEmpty() {
+        QTemporaryDir dir;
+        {
+            TDataModule1 data(dir.path());
+            data.DataModule1Create();
+        }
+        const Run again = runHaltrin({"--folder", dir.path(), "--sample-data"});
+        QVERIFY2(again.exitCode == 0, qPrintable(again.err));
+        QCOMPARE(infoTables(dir.path()), infoTables(sample_.path()));
+    }
+
     void sampleDataRefusesAFolderWithData() {
         const QByteArray before = fileHash(TDataModule1::databasePath(sample_.path()));
         const Run again = runHaltrin({"--folder", sample_.path(), "--sample-data"});
