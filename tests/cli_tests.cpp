@@ -528,6 +528,36 @@ private slots:
                  QStringList({"HorseData.sqlite3"}));
     }
 
+    // On a full disk the start says the disk is full, and a repair that needs room reports it
+    // and leaves the damaged file as it was, with nothing of its own beside it.
+    void aFullDisk() {
+        QTemporaryDir dir;
+        if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=320k", "tmpfs", dir.path()}) !=
+            0)
+            QSKIP("no small file system can be mounted here");
+        const QString path = copySample(dir.path());
+        damageIndex(path, "Results_DateIndex");
+        const QByteArray damaged = fileHash(path);
+        QFile filler(dir.filePath("filler"));
+        filler.open(QIODevice::WriteOnly);
+        while (filler.write(QByteArray(4096, 'f')) == 4096 && filler.flush()) {
+        }
+        filler.close();
+        const Run repair = runHaltrin({"--folder", dir.path(), "--repair"});
+        const QStringList left = QDir(dir.filePath("Data")).entryList(QDir::Files);
+        const QByteArray after = fileHash(path);
+        QFile::remove(dir.filePath("Data/Haltrin.lock"));
+        QFile::remove(path);
+        const Run start = runHaltrin({"--folder", dir.path(), "--sample-data"});
+        QProcess::execute("umount", {dir.path()});
+        QCOMPARE(repair.exitCode, 1);
+        QVERIFY2(repair.err.contains("is full"), qPrintable(repair.err));
+        QCOMPARE(after, damaged);
+        QCOMPARE(left, QStringList({"HorseData.sqlite3"}));
+        QCOMPARE(start.exitCode, 1);
+        QVERIFY2(start.err.contains("is full"), qPrintable(start.err));
+    }
+
     void withoutADisplayItSaysSo() {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
