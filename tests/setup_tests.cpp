@@ -724,9 +724,7 @@ void SetupTests::updateAddressMustBeWeb() {
     TMainForm form(dir.path());
     form.settings().writeString("Upgrade", "Url", url);
     UpgradeMenuClick(form);
-    QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages.first().startsWith(StringRes::updateAddressInvalid(QString()).left(30)),
-             qPrintable(messages.first()));
+    QCOMPARE(messages, QStringList({StringRes::updateAddressInvalid(QUrl(url).toString())}));
     QVERIFY(openedUrls.isEmpty());
 }
 
