@@ -534,7 +534,8 @@ bool TMainForm::showOwnBackground() {
     const QString file = iniSettings->readString(section, CurrentUserName);
     if (file.isEmpty())
         return false;
-    if (QFileInfo::exists(file)) {
+    // Only a regular file: reading a pipe or a device would hold the window for ever.
+    if (QFileInfo(file).isFile()) {
         if (file != BackgroundFile)
             loadBackground(file);
         DefaultBackgroundShown = false;
