@@ -78,7 +78,9 @@ std::optional<QVariantList> decodeRecord(const QByteArray &payload) {
     qint64 bodyBytes = 0;
     while (at < begin + headerSize) {
         qint64 type = 0;
-        if (!readVarint(at, begin + headerSize, type) || type == 10 || type == 11 || type < 0)
+        // A type whose value could not fit in the payload is damage, not a value.
+        if (!readVarint(at, begin + headerSize, type) || type == 10 || type == 11 || type < 0 ||
+            type > 13 + 2 * qint64(payload.size()))
             return std::nullopt;
         types << type;
         bodyBytes += bodySize(type);
