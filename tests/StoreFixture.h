@@ -64,5 +64,28 @@ inline QVariantList columnOf(Table *table, const QString &field) {
     return values;
 }
 
+// The shared lists whose usage counters differ from the rows that refer to them.
+inline QStringList wrongCounters(Database &db) {
+    const char *const references[][3] = {{"Shows", "ShowNum", "SELECT ShowNum n FROM UserShows"},
+                                         {"Classes", "ClassNum", "SELECT ClassNum n FROM Results"},
+                                         {"Horses", "HorseNum", "SELECT HorseNum n FROM Results"},
+                                         {"Judges", "JudgeNum",
+                                          "SELECT JudgeNum n FROM UserShows UNION ALL "
+                                          "SELECT JudgeNum FROM Results"},
+                                         {"PointSystems", "PointSystemNum",
+                                          "SELECT PointSystemNum n FROM UserShows UNION "
+                                          "ALL SELECT PointSystemNum FROM Results"}};
+    QStringList wrong;
+    for (const auto &[list, number, rows] : references) {
+        Statement count = db.prepare(
+            QString("SELECT count(*) FROM %1 WHERE ifnull(UsedNum, 0) <> (SELECT count(*) "
+                    "FROM (%3) WHERE n = %1.%2)")
+                .arg(list, number, rows));
+        if (count.step() && count.columnInt64(0) != 0)
+            wrong << list;
+    }
+    return wrong;
+}
+
 // Runs a raw statement on a database file, outside the program's tables.
 void execOn(const QString &path, const QString &sql);

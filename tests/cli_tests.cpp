@@ -77,29 +77,6 @@ void damageIndex(const QString &path, const char *index) {
     file.write(QByteArray(int(size), '\xA5'));
 }
 
-// The shared lists whose usage counters differ from the rows that refer to them.
-QStringList wrongCounters(Database &db) {
-    const char *const references[][3] = {{"Shows", "ShowNum", "SELECT ShowNum n FROM UserShows"},
-                                         {"Classes", "ClassNum", "SELECT ClassNum n FROM Results"},
-                                         {"Horses", "HorseNum", "SELECT HorseNum n FROM Results"},
-                                         {"Judges", "JudgeNum",
-                                          "SELECT JudgeNum n FROM UserShows UNION ALL "
-                                          "SELECT JudgeNum FROM Results"},
-                                         {"PointSystems", "PointSystemNum",
-                                          "SELECT PointSystemNum n FROM UserShows UNION "
-                                          "ALL SELECT PointSystemNum FROM Results"}};
-    QStringList wrong;
-    for (const auto &[list, number, rows] : references) {
-        Statement count = db.prepare(
-            QString("SELECT count(*) FROM %1 WHERE ifnull(UsedNum, 0) <> (SELECT count(*) "
-                    "FROM (%3) WHERE n = %1.%2)")
-                .arg(list, number, rows));
-        if (count.step() && count.columnInt64(0) != 0)
-            wrong << list;
-    }
-    return wrong;
-}
-
 // The class results whose show date is missing.
 qint64 classesWithoutShowDate(Database &db) {
     Statement count = db.prepare("SELECT count(*) FROM Results r WHERE NOT EXISTS (SELECT 1 FROM "
