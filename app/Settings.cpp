@@ -14,6 +14,15 @@ QString folded(const QString &name) {
     return name.toCaseFolded();
 }
 
+// Where each item is, by its folded name.
+template <class Item, class Name>
+QHash<QString, qsizetype> positionsOf(const QList<Item> &items, Name nameOf) {
+    QHash<QString, qsizetype> positions;
+    for (qsizetype i = 0; i < items.size(); ++i)
+        positions.insert(folded(nameOf(items[i])), i);
+    return positions;
+}
+
 // "l,t,w,h" as four integers; empty when the text is not exactly that.
 QList<int> windowPosition(const QString &text) {
     const QStringList parts = text.split(QLatin1Char(','));
@@ -100,9 +109,7 @@ void Settings::Section::remove(const QString &key) {
     if (at < 0)
         return;
     entries.removeAt(at);
-    positions.clear();
-    for (qsizetype i = 0; i < entries.size(); ++i)
-        positions.insert(folded(entries[i].first), i);
+    positions = positionsOf(entries, [](const Entry &entry) { return entry.first; });
 }
 
 const Settings::Section *Settings::find(const QString &section) const {
@@ -178,9 +185,7 @@ void Settings::eraseSection(const QString &section) {
     if (at < 0)
         return;
     sections_.removeAt(at);
-    sectionPositions_.clear();
-    for (qsizetype i = 0; i < sections_.size(); ++i)
-        sectionPositions_.insert(folded(sections_[i].name), i);
+    sectionPositions_ = positionsOf(sections_, [](const Section &kept) { return kept.name; });
 }
 
 void Settings::convertNormalPositions() {

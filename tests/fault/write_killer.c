@@ -62,8 +62,7 @@ ssize_t write(int fd, const void *buffer, size_t size) {
 
 ssize_t pwrite(int fd, const void *buffer, size_t size, off_t offset) {
     BEFORE_FD(fd);
-    return ((ssize_t(*)(int, const void *, size_t, off_t))next("pwrite"))(fd, buffer, size,
-                                                                          offset);
+    return ((ssize_t(*)(int, const void *, size_t, off_t))next("pwrite"))(fd, buffer, size, offset);
 }
 
 ssize_t pwrite64(int fd, const void *buffer, size_t size, off64_t offset) {
@@ -116,15 +115,19 @@ static void beforeOpen(const char *path, int flags) {
         beforeWrite();
 }
 
+// The mode argument of an open call: there only when the call may make a file.
+#define MODE_OF(flags)                                                                             \
+    mode_t mode = 0;                                                                               \
+    if ((flags) & (O_CREAT | O_TMPFILE)) {                                                         \
+        va_list arguments;                                                                         \
+        va_start(arguments, flags);                                                                \
+        mode = va_arg(arguments, mode_t);                                                          \
+        va_end(arguments);                                                                         \
+    }
+
 #define OPEN(name)                                                                                 \
     int name(const char *path, int flags, ...) {                                                   \
-        mode_t mode = 0;                                                                           \
-        if (flags & (O_CREAT | O_TMPFILE)) {                                                       \
-            va_list arguments;                                                                     \
-            va_start(arguments, flags);                                                            \
-            mode = va_arg(arguments, mode_t);                                                      \
-            va_end(arguments);                                                                     \
-        }                                                                                          \
+        MODE_OF(flags)                                                                             \
         beforeOpen(path, flags);                                                                   \
         return ((int (*)(const char *, int, ...))next(#name))(path, flags, mode);                  \
     }
@@ -133,14 +136,8 @@ OPEN(open64)
 
 #define OPENAT(name)                                                                               \
     int name(int folder, const char *path, int flags, ...) {                                       \
-        mode_t mode = 0;                                                                           \
-        if (flags & (O_CREAT | O_TMPFILE)) {                                                       \
-            va_list arguments;                                                                     \
-            va_start(arguments, flags);                                                            \
-            mode = va_arg(arguments, mode_t);                                                      \
-            va_end(arguments);                                                                     \
-        }                                                                                          \
-        if (path[0] == '/')                                                                \
+        MODE_OF(flags)                                                                             \
+        if (path[0] == '/')                                                                        \
             beforeOpen(path, flags);                                                               \
         return ((int (*)(int, const char *, int, ...))next(#name))(folder, path, flags, mode);     \
     }
