@@ -55,17 +55,22 @@ int restoreShowDates(Database &db) {
     return restored;
 }
 
+// Each list's uses are counted once, grouped by number, before the list's rows are compared.
 int setCounters(Database &db) {
     int set = 0;
     for (const auto &counted : Counted) {
-        const QString uses = QStringLiteral("(SELECT count(*) FROM (%1) WHERE n = %2.%3)")
-                                 .arg(QLatin1String(counted.uses), QLatin1String(counted.list),
-                                      QLatin1String(counted.number));
-        const QString wrong = QStringLiteral("FROM %1 WHERE ifnull(UsedNum, -1) <> %2")
-                                  .arg(QLatin1String(counted.list), uses);
-        set += int(countOf(db, QStringLiteral("SELECT count(*) ") + wrong));
-        db.exec(QStringLiteral("UPDATE %1 SET UsedNum = %2 WHERE ifnull(UsedNum, -1) <> %2")
-                    .arg(QLatin1String(counted.list), uses));
+        const QString uses =
+            QStringLiteral("WITH uses(n, c) AS MATERIALIZED (SELECT n, count(*) FROM (%1) GROUP "
+                           "BY n) ")
+                .arg(QLatin1String(counted.uses));
+        const QString list = QLatin1String(counted.list);
+        const QString count = QStringLiteral("ifnull((SELECT c FROM uses WHERE n = %1.%2), 0)")
+                                  .arg(list, QLatin1String(counted.number));
+        const QString differs = QStringLiteral("ifnull(UsedNum, -1) <> %1").arg(count);
+        set += int(countOf(
+            db, uses + QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(list, differs)));
+        db.exec(uses +
+                QStringLiteral("UPDATE %1 SET UsedNum = %2 WHERE %3").arg(list, count, differs));
     }
     return set;
 }
