@@ -355,6 +355,25 @@ private slots:
         QCOMPARE(rowsIn(path), before);
     }
 
+    // A journal entry longer than a page runs on over overflow pages; the page walk follows them.
+    void repairFollowsOverflowPages() {
+        QTemporaryDir dir;
+        const QString path = copySample(dir.path());
+        {
+            Database db(path);
+            db.open();
+            db.prepare("INSERT INTO Journal (UserNum, Date, Memo) VALUES (1, '2026-07-01', ?)")
+                .bind(1, "{\\rtf1 " + QString("A long ride. ").repeated(2000) + "}")
+                .run();
+        }
+        const QSet<QString> before = rowsIn(path);
+        overwrite(path, 100, 12, '\xA5'); // the engine can read nothing: the pages are walked
+        const Run repair = runHaltrin({"--folder", dir.path(), "--repair"});
+        QCOMPARE(repair.exitCode, 0);
+        QVERIFY2(repair.out.contains("Journal 19"), qPrintable(repair.out));
+        QCOMPARE(rowsIn(path), before);
+    }
+
     // Random bytes of one page garbled: every saved row is a real one, but for at most one row
     // per garbled byte, and only rows of that page are missing.
     void repairAfterRandomByteFlips() {
