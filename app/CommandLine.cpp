@@ -9,7 +9,9 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <cstring>
 
@@ -92,8 +94,23 @@ int printInfo(const QString &folder) {
         err() << "Cannot open the database file '" << path << "': there is no such file\n";
         return 1;
     }
-    Database db(path);
-    db.open(Database::Mode::ReadOnly);
+    // A change that a stopped program left unfinished is rolled back in a copy, so that the
+    // tables show as the next start will find them while the file itself stays untouched.
+    const QString journal = path + QStringLiteral("-journal");
+    QTemporaryDir rolledBack;
+    QString readFrom = path;
+    if (QFileInfo(journal).size() > 0) {
+        readFrom = rolledBack.filePath(QStringLiteral("HorseData.sqlite3"));
+        if (!rolledBack.isValid() || !QFile::copy(path, readFrom) ||
+            !QFile::copy(journal, readFrom + QStringLiteral("-journal"))) {
+            err() << "The database file '" << path
+                  << "' has a change left unfinished, which the next start or repair rolls back;"
+                     " it cannot be read before then.\n";
+            return 1;
+        }
+    }
+    Database db(readFrom);
+    db.open(readFrom == path ? Database::Mode::ReadOnly : Database::Mode::ReadWrite);
     db.requireSound();
     QStringList lines{path};
     for (const QString &name : Schema::openOrder()) {
@@ -124,14 +141,26 @@ int repair(const QString &folder) {
     return 0;
 }
 
+// Rows of anybody's: the empty tables and the built-in point systems alone are no records, so
+// that a folder whose filling was stopped half way can be filled again.
+bool holdsRecords(Database &db) {
+    for (const QString &name : Schema::openOrder()) {
+        Statement count = db.prepare(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(name));
+        const qint64 builtIn = name == QLatin1String("PointSystems") ? 3 : 0;
+        if (count.step() && count.columnInt64(0) > builtIn)
+            return true;
+    }
+    return false;
+}
+
 int writeSampleData(const QString &folder) {
-    if (QFileInfo::exists(TDataModule1::databasePath(folder))) {
+    TDataModule1 data(folder);
+    data.DataModule1Create();
+    if (holdsRecords(data.database())) {
         err() << "The folder '" << folder
               << "' already holds Haltrin records; choose a new folder for the sample data.\n";
         return 1;
     }
-    TDataModule1 data(folder);
-    data.DataModule1Create();
     fillSampleData(data);
     out() << "Sample records written to " << folder << '\n';
     return 0;

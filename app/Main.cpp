@@ -131,6 +131,8 @@ void TMainForm::FormCreate() {
     HelpFile = QDir(folder).filePath(QStringLiteral("Haltrin.HLP"));
     QDir().mkpath(QDir(folder).filePath(QStringLiteral("BitMaps")));
     iniSettings = std::make_unique<Settings>(Settings::pathIn(folder));
+    if (!iniSettings->refusal().isEmpty())
+        reportError(iniSettings->refusal(), QStringLiteral("MainForm FormCreate"));
     ShowTips = iniSettings->showTips();
     WizardRan = iniSettings->wizardRan();
     // The Want and Pending flags and the background state start cleared.
@@ -598,8 +600,13 @@ void TMainForm::RepairMenuClick() {
         return;
     }
     CloseUserWindows(false);
-    if (data->RepairTables())
-        ShowMsg(StringRes::repairComplete(), MsgButton::Ok);
+    if (!data->RepairTables())
+        return;
+    // A damaged file's repair says what it saved of each table; a sound file's says nothing more.
+    const RepairReport &report = data->lastRepair();
+    ShowMsg(report.damaged ? StringRes::repairComplete() + QStringLiteral("\n\n") + report.summary()
+                           : StringRes::repairComplete(),
+            MsgButton::Ok);
 }
 
 void TMainForm::ShowBackground(bool useDefault, bool reload) {
@@ -614,7 +621,8 @@ bool TMainForm::showOwnBackground(bool reload) {
     const QString file = iniSettings->readString(section, CurrentUserName);
     if (file.isEmpty())
         return false;
-    if (QFileInfo::exists(file)) {
+    // Only a regular file: reading a pipe or a device would hold the window for ever.
+    if (QFileInfo(file).isFile()) {
         if (reload || file != BackgroundFile)
             loadBackground(file);
         DefaultBackgroundShown = false;

@@ -6,6 +6,7 @@
 #include "app/Windows.h"
 #include "base/StringRes.h"
 #include "store/Busy.h"
+#include "store/DataMod.h"
 #include "ui/Fonts.h"
 #include "ui/ImageLists.h"
 #include "ui/Msg.h"
@@ -26,6 +27,28 @@ void showHourglass(bool busy) {
         QApplication::restoreOverrideCursor();
 }
 
+// A start that the database file stops offers its repair there and then; the damaged file is
+// kept beside the repaired one, as the repair from the menu keeps it.
+bool repairAtStart(TDataModule1 &data, const StoreError &refusal) {
+    if (refusal.kind() != StoreErrorKind::Corrupt) {
+        ShowMsg(refusal.message(), MsgButton::Ok);
+        return false;
+    }
+    if (ShowMsg(refusal.message() + QStringLiteral("\n\n") + StringRes::askRepairNow(),
+                MsgButton::Yes | MsgButton::No) != MsgResult::Yes)
+        return false;
+    try {
+        const RepairReport report = repairDatabaseFile(data.database().filePath());
+        data.DataModule1Create();
+        ShowMsg(StringRes::repairComplete() + QStringLiteral("\n\n") + report.summary(),
+                MsgButton::Ok);
+        return true;
+    } catch (const std::exception &) {
+        ShowMsg(currentExceptionText(), MsgButton::Ok);
+        return false;
+    }
+}
+
 } // namespace
 
 TMainForm *startHaltrin(QApplication &app, const QString &programFolder) {
@@ -41,6 +64,9 @@ TMainForm *startHaltrin(QApplication &app, const QString &programFolder) {
     connectWindows(*form);
     try {
         form->CreateDataModule();
+    } catch (const StoreError &error) {
+        if (!repairAtStart(*form->dataModule(), error))
+            return nullptr;
     } catch (const std::exception &) {
         ShowMsg(currentExceptionText(), MsgButton::Ok);
         return nullptr;

@@ -24,12 +24,12 @@ bool isVersion(const QString &text) {
     return pattern.match(text).hasMatch();
 }
 
+} // namespace
+
 bool isWebAddress(const QUrl &url) {
     return url.isValid() && !url.host().isEmpty() &&
            (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"));
 }
-
-} // namespace
 
 std::optional<VersionFile> parseVersionFile(const QByteArray &text) {
     VersionFile file;

@@ -18,6 +18,9 @@ struct VersionFile {
     QString version;
     QUrl download;
 };
+// An http or https address with a host: the only kind the program fetches or offers.
+bool isWebAddress(const QUrl &url);
+
 // The file's contents, or nothing when it holds no usable version or a bad download address.
 std::optional<VersionFile> parseVersionFile(const QByteArray &text);
 

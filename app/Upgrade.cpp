@@ -116,7 +116,13 @@ QUrl versionFileUrl(TMainForm &form) {
 }
 
 void UpgradeMenuClick(TMainForm &form) {
-    TUpgradeForm upgrade(&form, versionFileUrl(form), TimeoutMilliseconds);
+    // Any other scheme could read a local file, wait on a pipe for ever, or make up an answer.
+    const QUrl versionFile = versionFileUrl(form);
+    if (!isWebAddress(versionFile)) {
+        ShowMsg(StringRes::updateAddressInvalid(versionFile.toString()), MsgButton::Ok);
+        return;
+    }
+    TUpgradeForm upgrade(&form, versionFile, TimeoutMilliseconds);
     upgrade.exec();
     if (upgrade.outcome() != UpdateOutcome::Newer) {
         ShowMsg(outcomeText(upgrade.outcome()), MsgButton::Ok);

@@ -9,8 +9,18 @@
 
 namespace {
 
-bool sameName(const QString &a, const QString &b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+// Sections and keys compare without regard to letter case.
+QString folded(const QString &name) {
+    return name.toCaseFolded();
+}
+
+// Where each item is, by its folded name.
+template <class Item, class Name>
+QHash<QString, qsizetype> positionsOf(const QList<Item> &items, Name nameOf) {
+    QHash<QString, qsizetype> positions;
+    for (qsizetype i = 0; i < items.size(); ++i)
+        positions.insert(folded(nameOf(items[i])), i);
+    return positions;
 }
 
 // "l,t,w,h" as four integers; empty when the text is not exactly that.
@@ -42,6 +52,10 @@ void Settings::read() {
     QFile file(path_);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return;
+    if (file.size() > MaxFileSize) {
+        refusal_ = StringRes::settingsTooLarge(QDir::toNativeSeparators(path_), file.size());
+        return;
+    }
     QTextStream in(&file);
     Section *current = nullptr;
     while (!in.atEnd()) {
@@ -53,17 +67,13 @@ void Settings::read() {
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         if (!current || equals <= 0 || line.startsWith(QLatin1Char(';')))
             continue;
-        const QString key = line.left(equals).trimmed();
-        const QString value = line.mid(equals + 1).trimmed();
-        const qsizetype at = indexOf(current->entries, key);
-        if (at < 0)
-            current->entries.append({key, value});
-        else
-            current->entries[at].second = value;
+        current->set(line.left(equals).trimmed(), line.mid(equals + 1).trimmed());
     }
 }
 
 void Settings::writeFile() const {
+    if (!refusal_.isEmpty())
+        return;
     QSaveFile file(path_);
     if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
         QTextStream out(&file);
@@ -80,26 +90,40 @@ void Settings::writeFile() const {
     throw SettingsError(StringRes::settingsNotWritten(QDir::toNativeSeparators(path_)));
 }
 
-qsizetype Settings::indexOf(const QList<Entry> &entries, const QString &key) {
-    for (qsizetype i = 0; i < entries.size(); ++i)
-        if (sameName(entries[i].first, key))
-            return i;
-    return -1;
+qsizetype Settings::Section::indexOf(const QString &key) const {
+    return positions.value(folded(key), -1);
+}
+
+void Settings::Section::set(const QString &key, const QString &value) {
+    const qsizetype at = indexOf(key);
+    if (at >= 0) {
+        entries[at].second = value;
+        return;
+    }
+    positions.insert(folded(key), entries.size());
+    entries.append({key, value});
+}
+
+void Settings::Section::remove(const QString &key) {
+    const qsizetype at = indexOf(key);
+    if (at < 0)
+        return;
+    entries.removeAt(at);
+    positions = positionsOf(entries, [](const Entry &entry) { return entry.first; });
 }
 
 const Settings::Section *Settings::find(const QString &section) const {
-    for (const Section &candidate : sections_)
-        if (sameName(candidate.name, section))
-            return &candidate;
-    return nullptr;
+    const qsizetype at = sectionPositions_.value(folded(section), -1);
+    return at < 0 ? nullptr : &sections_[at];
 }
 
 Settings::Section &Settings::findOrAdd(const QString &section) {
-    for (Section &candidate : sections_)
-        if (sameName(candidate.name, section))
-            return candidate;
-    sections_.append({section, {}});
-    return sections_.last();
+    const QString name = folded(section);
+    if (!sectionPositions_.contains(name)) {
+        sectionPositions_.insert(name, sections_.size());
+        sections_.append({section, {}, {}});
+    }
+    return sections_[sectionPositions_.value(name)];
 }
 
 QStringList Settings::sections() const {
@@ -124,9 +148,7 @@ QStringList Settings::keys(const QString &section) const {
 QString Settings::readString(const QString &section, const QString &key,
                              const QString &fallback) const {
     const Section *found = find(section);
-    if (!found)
-        return fallback;
-    const qsizetype at = indexOf(found->entries, key);
+    const qsizetype at = found ? found->indexOf(key) : -1;
     return at < 0 ? fallback : found->entries[at].second;
 }
 
@@ -141,12 +163,7 @@ bool Settings::readBool(const QString &section, const QString &key, bool fallbac
 }
 
 void Settings::writeString(const QString &section, const QString &key, const QString &value) {
-    QList<Entry> &entries = findOrAdd(section).entries;
-    const qsizetype at = indexOf(entries, key);
-    if (at < 0)
-        entries.append({key, value});
-    else
-        entries[at].second = value;
+    findOrAdd(section).set(key, value);
 }
 
 void Settings::writeInteger(const QString &section, const QString &key, int value) {
@@ -158,17 +175,17 @@ void Settings::writeBool(const QString &section, const QString &key, bool value)
 }
 
 void Settings::deleteKey(const QString &section, const QString &key) {
-    for (Section &candidate : sections_) {
-        if (!sameName(candidate.name, section))
-            continue;
-        const qsizetype at = indexOf(candidate.entries, key);
-        if (at >= 0)
-            candidate.entries.removeAt(at);
-    }
+    const qsizetype at = sectionPositions_.value(folded(section), -1);
+    if (at >= 0)
+        sections_[at].remove(key);
 }
 
 void Settings::eraseSection(const QString &section) {
-    sections_.removeIf([&](const Section &candidate) { return sameName(candidate.name, section); });
+    const qsizetype at = sectionPositions_.value(folded(section), -1);
+    if (at < 0)
+        return;
+    sections_.removeAt(at);
+    sectionPositions_ = positionsOf(sections_, [](const Section &kept) { return kept.name; });
 }
 
 void Settings::convertNormalPositions() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -22,8 +23,13 @@ private:
 // regard to letter case, as in Windows INI files; booleans are kept as 1 or 0.
 class Settings {
 public:
-    // Reads the file when it exists; a missing file is an empty one.
+    // Reads the file when it exists; a missing file is an empty one. A file larger than any
+    // settings file of ours is not read: the settings start as defaults, and the file is kept
+    // as it is (writeFile leaves it alone).
     explicit Settings(const QString &filePath);
+    static constexpr qint64 MaxFileSize = 1024 * 1024;
+    // Why the file was not read, for the user; empty when it was.
+    QString refusal() const { return refusal_; }
 
     // Where the program keeps its settings: Haltrin.INI in the program folder.
     static QString pathIn(const QString &programFolder);
@@ -44,6 +50,7 @@ public:
     void eraseSection(const QString &section);
 
     // Puts the copy in memory on disk; throws SettingsError when the file cannot be written.
+    // Does nothing when the file was refused.
     void writeFile() const;
 
     bool showTips() const {
@@ -66,16 +73,23 @@ public:
 
 private:
     using Entry = QPair<QString, QString>;
+    // The entries in file order, found by name through an index of their folded names, so that
+    // reading a file of many keys takes time in step with its size.
     struct Section {
         QString name;
         QList<Entry> entries;
+        QHash<QString, qsizetype> positions;
+        qsizetype indexOf(const QString &key) const;
+        void set(const QString &key, const QString &value);
+        void remove(const QString &key);
     };
 
     void read();
     const Section *find(const QString &section) const;
     Section &findOrAdd(const QString &section);
-    static qsizetype indexOf(const QList<Entry> &entries, const QString &key);
 
     QString path_;
+    QString refusal_;
     QList<Section> sections_;
+    QHash<QString, qsizetype> sectionPositions_;
 };

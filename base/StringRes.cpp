@@ -36,6 +36,9 @@ QString askRepair() {
 QString mustSaveOrCancel() {
     return tr("You must either Save or Cancel your Changes");
 }
+QString askRepairNow() {
+    return tr("Do you want to repair the database file now?");
+}
 QString repairComplete() {
     return tr("Data Repair Complete");
 }
@@ -122,6 +125,13 @@ QString badWindowPosition(const QString &value, const QString &section) {
 QString settingsNotWritten(const QString &path) {
     return tr("The settings file %1 cannot be written").arg(path);
 }
+QString settingsTooLarge(const QString &path, qint64 size) {
+    return tr("The settings file %1 is %2 KB, far more than settings take, so it was not read. "
+              "Haltrin starts with its default settings and leaves the file as it is; move it "
+              "away or delete it to keep settings again.")
+        .arg(path)
+        .arg(size / 1024);
+}
 QString supportSubject(const QString &version) {
     return tr("Haltrin %1 Support Question").arg(version);
 }
@@ -158,6 +168,12 @@ QString updateServerUnreachable() {
 }
 QString updateTimedOut() {
     return tr("The update server did not answer in time");
+}
+QString updateAddressInvalid(const QString &address) {
+    return tr("The update-check address '%1' is not valid: it must be a web address starting "
+              "with http:// or https://. Correct the Url key of the Upgrade section in the "
+              "settings file.")
+        .arg(address);
 }
 QString updateAnswerBad() {
     return tr("The update server's answer cannot be read");

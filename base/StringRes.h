@@ -14,6 +14,7 @@ QString askDelete();
 QString askSaveChanges();
 QString askRepair();
 QString mustSaveOrCancel();
+QString askRepairNow();
 QString repairComplete();
 QString alreadyRunning();
 QString unexpectedError(const QString &details);
@@ -46,6 +47,7 @@ QString noWebBrowser(const QString &address);
 QString noMailProgram(const QString &address);
 QString badWindowPosition(const QString &value, const QString &section);
 QString settingsNotWritten(const QString &path);
+QString settingsTooLarge(const QString &path, qint64 size);
 QString supportSubject(const QString &version);
 
 // The tip of the day: the tips have the string numbers FirstTip to FirstTip + TipCount - 1.
@@ -59,6 +61,7 @@ QString newestVersion();
 QString updateServerUnreachable();
 QString updateTimedOut();
 QString updateAnswerBad();
+QString updateAddressInvalid(const QString &address);
 QString updateCancelled();
 
 // Show results.

@@ -4,10 +4,15 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStorageInfo>
+#include <QSysInfo>
+#include <span>
 
 namespace {
 
 const QDate LastJournalDate(9999, 12, 31);
+// Less room than this on the disk is taken for a full disk when the lock cannot be written.
+constexpr qint64 MinimumFreeBytes = 64 * 1024;
 
 struct InitialPointSystem {
     const char *name;
@@ -20,6 +25,46 @@ const InitialPointSystem InitialPointSystems[] = {
     {"First Place gets 6 Points", true, {6, 5, 4, 3, 2, 1}},
     {"First Place gets 8 Points", true, {8, 7, 6, 5, 4, 3, 2, 1}},
 };
+
+// A lock that names no holder (empty, garbled, or cut short by a kill between making and
+// writing it) is taken over, unless a live process still holds the file.
+bool takeOverUnreadable(QLockFile &lock) {
+    qint64 pid = 0;
+    QString host, app;
+    if (lock.getLockInfo(&pid, &host, &app))
+        return false;
+    return lock.removeStaleLockFile() && lock.tryLock(0);
+}
+
+QString lockHolderText(const QLockFile &lock, const QString &folder) {
+    const QString path = QFileInfo(folder).absoluteFilePath();
+    qint64 pid = 0;
+    QString host, app;
+    if (lock.getLockInfo(&pid, &host, &app) && !host.isEmpty() &&
+        host != QSysInfo::machineHostName())
+        return QStringLiteral("Haltrin on the computer '%1' (process %2) is using the data folder "
+                              "'%3'. Close Haltrin there; if it no longer runs there, delete the "
+                              "file '%4' and start again.")
+            .arg(host)
+            .arg(pid)
+            .arg(path, QDir(path).filePath(QStringLiteral("Haltrin.lock")));
+    return QStringLiteral("Haltrin is already running with the data folder '%1'").arg(path);
+}
+
+// Whatever the database file itself causes at start is for a repair to mend, except what no
+// repair can change: a file that may not be written and a full disk.
+StoreError offeringRepair(const StoreError &error) {
+    if (error.kind() == StoreErrorKind::ReadOnly || error.kind() == StoreErrorKind::DiskFull ||
+        error.kind() == StoreErrorKind::Locked)
+        return error;
+    if (error.message().contains(QLatin1String("--repair")))
+        return StoreError(StoreErrorKind::Corrupt, error.message());
+    return StoreError(
+        StoreErrorKind::Corrupt,
+        error.message() +
+            QStringLiteral(". Start Haltrin with --repair to repair the database "
+                           "file; the damaged file is kept beside the repaired one."));
+}
 
 } // namespace
 
@@ -48,6 +93,9 @@ TDataModule1::TDataModule1(const QString &programFolder, MainFormLink *mainForm,
 
 TDataModule1::~TDataModule1() {
     DataModule1Destroy();
+    // The tables and the points query use the database, so they go before it does.
+    const QObjectList owned = children();
+    qDeleteAll(owned);
 }
 
 QString TDataModule1::dataFolder(const QString &programFolder) {
@@ -60,9 +108,16 @@ QString TDataModule1::databasePath(const QString &programFolder) {
 
 void TDataModule1::DataModule1Create() {
     DatabaseBeforeConnect();
-    database_->open();
-    database_->requireSound();
-    OpenTables();
+    try {
+        requireNoHiddenRecords(database_->filePath());
+        database_->open();
+        database_->requireSound();
+        OpenTables();
+    } catch (const StoreError &error) {
+        CloseTables();
+        database_->close();
+        throw offeringRepair(error);
+    }
     FillUserMenu();
 }
 
@@ -88,9 +143,16 @@ void TDataModule1::DatabaseBeforeConnect() {
         lock_ = std::move(lock);
         return;
     }
+    if (lock->error() == QLockFile::LockFailedError && takeOverUnreadable(*lock)) {
+        lock_ = std::move(lock);
+        return;
+    }
     if (lock->error() == QLockFile::LockFailedError)
-        throw StoreError(StoreErrorKind::Locked,
-                         QStringLiteral("Haltrin is already running with the data folder '%1'")
+        throw StoreError(StoreErrorKind::Locked, lockHolderText(*lock, folder));
+    if (QStorageInfo(folder).bytesAvailable() < MinimumFreeBytes)
+        throw StoreError(StoreErrorKind::DiskFull,
+                         QStringLiteral("The disk that holds the data folder '%1' is full. Make "
+                                        "room on it, then start Haltrin again.")
                              .arg(QFileInfo(folder).absoluteFilePath()));
     throw StoreError(StoreErrorKind::Engine, QStringLiteral("Cannot write in the data folder '%1'")
                                                  .arg(QFileInfo(folder).absoluteFilePath()));
@@ -117,16 +179,32 @@ QList<Table *> TDataModule1::tables() const {
             ClassTable, UserShowTable, HorsesTable, JudgesTable,  PointSystemsTable};
 }
 
+// The built-in systems go in together. A file whose seeding was cut short by older releases
+// (fewer numbers handed out than there are built-in systems) gets the rest.
 void TDataModule1::seedPointSystems() {
-    if (!PointSystemsTable->isEmpty())
+    qint64 seeded = 0;
+    if (!PointSystemsTable->isEmpty()) {
+        Statement handedOut = database_->prepare(
+            QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name='PointSystems'"));
+        seeded = handedOut.step() ? handedOut.columnInt64(0) : 0;
+    }
+    if (seeded >= qint64(std::size(InitialPointSystems)))
         return;
-    for (const InitialPointSystem &system : InitialPointSystems) {
-        PointSystemsTable->insert();
-        PointSystemsTable->setValue("PointSystem", QString::fromLatin1(system.name));
-        PointSystemsTable->setValue("CanDelete", system.canDelete);
-        for (int place = 0; place < system.points.size(); ++place)
-            PointSystemsTable->setValue(Points::placeFields()[place], system.points[place]);
-        PointSystemsTable->post();
+    database_->startTransaction();
+    try {
+        for (const InitialPointSystem &system :
+             std::span(InitialPointSystems).subspan(std::size_t(seeded))) {
+            PointSystemsTable->insert();
+            PointSystemsTable->setValue("PointSystem", QString::fromLatin1(system.name));
+            PointSystemsTable->setValue("CanDelete", system.canDelete);
+            for (int place = 0; place < system.points.size(); ++place)
+                PointSystemsTable->setValue(Points::placeFields()[place], system.points[place]);
+            PointSystemsTable->post();
+        }
+        database_->commit();
+    } catch (...) {
+        database_->rollback();
+        throw;
     }
 }
 

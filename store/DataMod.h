@@ -34,6 +34,8 @@ public:
     static QString dataFolder(const QString &programFolder);
     static QString databasePath(const QString &programFolder);
 
+    // Opens the tables. A failure that the database file causes and a repair can mend comes
+    // as a Corrupt error whose message says how to repair.
     void DataModule1Create();
     void DataModule1Destroy();
     void DatabaseBeforeConnect();

@@ -24,6 +24,10 @@ StoreErrorKind kindOf(int extendedCode) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         return StoreErrorKind::Corrupt;
+    case SQLITE_READONLY:
+        return StoreErrorKind::ReadOnly;
+    case SQLITE_FULL:
+        return StoreErrorKind::DiskFull;
     default:
         return StoreErrorKind::Engine;
     }
@@ -139,7 +143,7 @@ void Database::open(Mode mode) {
     if (handle_)
         return;
     const int flags =
-        mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        mode == Mode::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
     const int rc = sqlite3_open_v2(filePath_.toUtf8().constData(), &handle_, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_))
@@ -152,15 +156,31 @@ void Database::open(Mode mode) {
     sqlite3_extended_result_codes(handle_, 1);
     sqlite3_busy_timeout(handle_, 2000);
     try {
+        if (mode == Mode::Salvage)
+            exec(QStringLiteral("PRAGMA writable_schema=ON"));
         // Reading the schema here finds a file that is no database before anything else.
         exec(QStringLiteral("PRAGMA foreign_keys=OFF; PRAGMA synchronous=FULL;"
                             "SELECT count(*) FROM sqlite_master;"));
+        if (mode == Mode::ReadWrite)
+            requireWritable();
         if (mode == Mode::ReadWrite)
             ensureVersionTable();
     } catch (...) {
         close();
         throw;
     }
+}
+
+// The engine opens a file it may not write for reading alone; that is said now, not at the
+// first save that fails.
+void Database::requireWritable() {
+    if (sqlite3_db_readonly(handle_, "main") != 1)
+        return;
+    throw StoreError(StoreErrorKind::ReadOnly,
+                     QStringLiteral("The database file '%1' can be read but not written. Give "
+                                    "your user the right to write it and its folder, then start "
+                                    "Haltrin again.")
+                         .arg(QFileInfo(filePath_).absoluteFilePath()));
 }
 
 void Database::close() {
@@ -321,6 +341,10 @@ void Database::fail(int code, const QString &context) const {
     const StoreErrorKind kind = kindOf(code);
     if (kind == StoreErrorKind::Corrupt)
         message = QStringLiteral("The database file '%1' is damaged (%2)")
+                      .arg(QFileInfo(filePath_).absoluteFilePath(), message);
+    else if (kind == StoreErrorKind::DiskFull)
+        message = QStringLiteral("The disk that holds '%1' is full (%2). Make room on it, then "
+                                 "try again.")
                       .arg(QFileInfo(filePath_).absoluteFilePath(), message);
     else if (kind == StoreErrorKind::KeyViolation)
         message = QStringLiteral("Key violation: %1").arg(message);

@@ -47,7 +47,8 @@ public:
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
-    enum class Mode { ReadWrite, ReadOnly };
+    // Salvage: read-only, and reading the tables past damage in the schema.
+    enum class Mode { ReadWrite, ReadOnly, Salvage };
     void open(Mode mode = Mode::ReadWrite);
     void close();
     bool isOpen() const { return handle_ != nullptr; }
@@ -92,6 +93,7 @@ private:
     void giveBack(sqlite3_stmt *stmt);
     void finalizeAll();
     void ensureVersionTable();
+    void requireWritable();
 
     QString filePath_;
     sqlite3 *handle_ = nullptr;

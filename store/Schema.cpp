@@ -1,6 +1,7 @@
 #include "store/Schema.h"
 
 #include "store/Transaction.h"
+#include <QFileInfo>
 
 namespace {
 
@@ -137,6 +138,10 @@ void upgradeTable(Database &db, const QString &name) {
     const bool older = found.major < 3;
     if (!older && !(gainsJudge && found.minor == 0))
         return;
+    // A stamp older than the table itself comes from a damaged file: upgrading again would fail
+    // half way, so the file goes to a repair.
+    if (const QString stale = Schema::staleStamps(db); !stale.isEmpty())
+        throw StoreError(StoreErrorKind::Corrupt, stale);
     inOneStep(db, [&] {
         if (older)
             db.setVersion(name, {3, 0});
@@ -230,6 +235,18 @@ void upgradeTables(Database &db) {
          {"Users", "Journal", "Photos", "Results", "Shows", "Classes", "UserShows", "Horses"})
         if (db.tableExists(name))
             upgradeTable(db, name);
+}
+
+QString staleStamps(Database &db) {
+    for (const char *name : {"Results", "UserShows"}) {
+        if (!db.tableExists(name) || db.version(name).minor > 0 ||
+            !db.columnNames(name).contains(QStringLiteral("JudgeNum"), Qt::CaseInsensitive))
+            continue;
+        return QStringLiteral("The version stamps in the database file '%1' are damaged: the "
+                              "table %2 is newer than its stamp says")
+            .arg(QFileInfo(db.filePath()).absoluteFilePath(), QLatin1String(name));
+    }
+    return {};
 }
 
 void createMissingTables(Database &db) {

@@ -50,6 +50,9 @@ QString sqlIndexName(const TableDef &def, const IndexDef &index);
 void createTable(Database &db, const TableDef &def);
 // Brings tables written by older releases to the current versions.
 void upgradeTables(Database &db);
+// What is wrong when a table is newer than its version stamp says (stamps of a damaged
+// file); empty when every stamp fits its table.
+QString staleStamps(Database &db);
 // Creates the tables that are missing.
 void createMissingTables(Database &db);
 

@@ -12,6 +12,8 @@ enum class StoreErrorKind {
     NotEditing,    // a field set while the table is not being edited
     Corrupt,       // the database file is damaged or is no database at all
     Locked,        // another copy of the program has the folder open
+    ReadOnly,      // the database file or its folder cannot be written
+    DiskFull,      // the disk holding the database file is full
 };
 
 class StoreError : public std::runtime_error {

@@ -621,6 +621,14 @@ void Table::checkValue(const FieldDef &field, const QVariant &stored) const {
                                         "characters")
                              .arg(def_.name, field.name)
                              .arg(field.size));
+    // A NUL or a line break in a name would slip past the unique indexes that compare names
+    // without case, and no field of ours shows one.
+    const auto isControl = [](QChar c) { return c.category() == QChar::Other_Control; };
+    if (field.type == FieldType::Text && std::ranges::any_of(stored.toString(), isControl))
+        throw StoreError(StoreErrorKind::Engine,
+                         QStringLiteral("%1: the value for field '%2' holds a control character "
+                                        "(such as a tab or a line break); type it without")
+                             .arg(def_.name, field.name));
     const qlonglong number = stored.toLongLong();
     const bool outOfRange =
         (field.type == FieldType::SmallInt && (number < -32768 || number > 32767)) ||

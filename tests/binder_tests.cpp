@@ -3,6 +3,8 @@
 #include "ui/FieldEdit.h"
 #include "ui/LookupCombo.h"
 #include "ui/SpinEdit.h"
+#include <QClipboard>
+#include <QToolTip>
 
 #include <QApplication>
 #include <QScrollBar>
@@ -129,6 +131,7 @@ private slots:
     void fieldEditWritesOnlyWhileEditing();
     void fieldEditFollowsTheCursor();
     void fieldEditKeepsToTheFieldSize();
+    void fieldEditSaysWhenAPasteIsCut();
     void lookupListsNamesInOrderWithoutMovingTheCursor();
     void lookupWritesTheKeyOnlyWhileEditing_data();
     void lookupWritesTheKeyOnlyWhileEditing();
@@ -441,6 +444,24 @@ void BinderTests::fieldEditKeepsToTheFieldSize() {
     horses->insert();
     QTest::keyClicks(&edit, QString(40, QLatin1Char('a')));
     QCOMPARE(horses->asString("Horse"), QString(30, QLatin1Char('a')));
+}
+
+// Pasting more than the field holds keeps what fits and says that the rest was cut.
+void BinderTests::fieldEditSaysWhenAPasteIsCut() {
+    StoreFixture store;
+    Table *horses = store.data().HorsesTable;
+    FieldEdit edit(horses, "Horse");
+    edit.show();
+    horses->insert();
+    QGuiApplication::clipboard()->setText(QString(25, QLatin1Char('b')));
+    QTest::keySequence(&edit, QKeySequence::Paste);
+    QVERIFY(QToolTip::text().isEmpty());
+    QGuiApplication::clipboard()->setText(QString(10003, QLatin1Char('c')));
+    QTest::keySequence(&edit, QKeySequence::Paste);
+    QCOMPARE(horses->asString("Horse"), QString(25, 'b') + QString(5, 'c'));
+    QVERIFY2(QToolTip::text().contains("cut"), qPrintable(QToolTip::text()));
+    QToolTip::hideText();
+    horses->cancel();
 }
 
 void BinderTests::lookupListsNamesInOrderWithoutMovingTheCursor() {

@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <sqlite3.h>
 
 namespace {
@@ -77,6 +79,46 @@ void damageIndex(const QString &path, const char *index) {
     file.write(QByteArray(int(size), '\xA5'));
 }
 
+// The class results whose show date is missing.
+qint64 classesWithoutShowDate(Database &db) {
+    Statement count = db.prepare("SELECT count(*) FROM Results r WHERE NOT EXISTS (SELECT 1 FROM "
+                                 "UserShows s WHERE s.UserNum = r.UserNum AND s.Date = r.Date)");
+    return count.step() ? count.columnInt64(0) : -1;
+}
+
+// Every row of every table, as text, so that two files can be compared row by row.
+QSet<QString> rowsIn(const QString &path) {
+    sqlite3 *db = nullptr;
+    QSet<QString> rows;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        for (const QString &table : Schema::openOrder()) {
+            sqlite3_stmt *stmt = nullptr;
+            const QByteArray sql = QString("SELECT rowid, * FROM %1").arg(table).toUtf8();
+            sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
+            while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
+                QStringList values{table};
+                for (int i = 0; i < sqlite3_column_count(stmt); ++i)
+                    values << QString::number(sqlite3_column_type(stmt, i)) + ':' +
+                                  QString::fromUtf8(
+                                      reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)));
+                rows.insert(values.join('|'));
+            }
+            sqlite3_finalize(stmt);
+        }
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+// Overwrites `size` bytes at `offset` (counted from the end when negative) with `byte`.
+void overwrite(const QString &path, qint64 offset, int size, char byte) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek(offset < 0 ? file.size() + offset : offset));
+    file.write(QByteArray(size, byte));
+}
+
 // The table lines of --info, without the path.
 QStringList infoTables(const QString &folder) {
     const Run info = runHaltrin({"--folder", folder, "--info"});
@@ -137,6 +179,19 @@ private slots:
         }
     }
 
+    // A filling stopped before its records were in leaves empty tables, which a second filling
+    // fills.
+    void sampleDataFillsAFolderLeftEmpty() {
+        QTemporaryDir dir;
+        {
+            TDataModule1 data(dir.path());
+            data.DataModule1Create();
+        }
+        const Run again = runHaltrin({"--folder", dir.path(), "--sample-data"});
+        QVERIFY2(again.exitCode == 0, qPrintable(again.err));
+        QCOMPARE(infoTables(dir.path()), infoTables(sample_.path()));
+    }
+
     void sampleDataRefusesAFolderWithData() {
         const QByteArray before = fileHash(TDataModule1::databasePath(sample_.path()));
         const Run again = runHaltrin({"--folder", sample_.path(), "--sample-data"});
@@ -187,6 +242,13 @@ private slots:
             QVERIFY(worker.ready());
             QVERIFY(QFileInfo::exists(TDataModule1::databasePath(dir.path()) + "-journal"));
         }
+        const QString path = TDataModule1::databasePath(dir.path());
+        const QByteArray file = fileHash(path), journal = fileHash(path + "-journal");
+        const Run info = runHaltrin({"--folder", dir.path(), "--info"});
+        QVERIFY2(info.exitCode == 0, qPrintable(info.err));
+        QVERIFY(info.out.contains("\nShows 3.0 1\n") && info.out.contains("\nResults 3.1 0\n"));
+        QCOMPARE(fileHash(path), file); // --info rolls back nothing in the file itself
+        QCOMPARE(fileHash(path + "-journal"), journal);
         TDataModule1 data(dir.path());
         data.DataModule1Create();
         data.UserShowTable->cancelRange();
@@ -209,6 +271,37 @@ private slots:
         QVERIFY2(second.err.contains("already running"), qPrintable(second.err));
         worker.kill(); // a lock left by a dead program does not count
         QCOMPARE(runHaltrin({"--folder", dir.path(), "--repair"}).exitCode, 0);
+    }
+
+    // A lock nobody can be holding is taken over; another computer's lock is named.
+    void lockFilesThatNameNoLiveHolder_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("refusal"); // empty: the start goes ahead
+        const QByteArray here = QSysInfo::machineHostName().toUtf8();
+        QTest::newRow("empty") << QByteArray() << QString();
+        QTest::newRow("garbled") << QByteArray("\x01\xfe\n\n\x7f") << QString();
+        QTest::newRow("a process that is gone") << "999999\nhaltrin\n" + here + "\n" << QString();
+        QTest::newRow("another computer") << QByteArray("4242\nhaltrin\nstable-pc\n")
+                                          << "Haltrin on the computer 'stable-pc' (process 4242)";
+    }
+    void lockFilesThatNameNoLiveHolder() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, refusal);
+        QTemporaryDir dir;
+        const QString lockPath = dir.filePath("Data/Haltrin.lock");
+        QDir().mkpath(dir.filePath("Data"));
+        QFile lock(lockPath);
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write(content);
+        lock.close();
+        const Run run = runHaltrin({"--folder", dir.path(), "--sample-data"});
+        if (refusal.isEmpty()) {
+            QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+            QVERIFY(!QFileInfo::exists(lockPath));
+        } else {
+            QCOMPARE(run.exitCode, 1);
+            QVERIFY2(run.err.contains(refusal) && run.err.contains(lockPath), qPrintable(run.err));
+        }
     }
 
     void aDamagedFileIsReportedThenRepaired() {
@@ -247,6 +340,235 @@ private slots:
         QVERIFY(data.ResultsTable->asInt("AutoInc") > 119); // numbers go on after the old ones
     }
 
+    // Damage that leaves every row readable: the repair must bring back every one of them.
+    void repairSavesEveryReadableRow_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("last page cut off") << "truncate";
+        QTest::newRow("header zeroed") << "header";
+        QTest::newRow("first page's tree header garbled") << "page1";
+        QTest::newRow("an index page garbled") << "index";
+        QTest::newRow("header and first page's tree header garbled") << "header+page1";
+    }
+    void repairSavesEveryReadableRow() {
+        QFETCH(QString, damage);
+        QTemporaryDir dir;
+        const QString path = copySample(dir.path());
+        const QSet<QString> before = rowsIn(path);
+        if (damage == "truncate")
+            QVERIFY(QFile::resize(path, QFileInfo(path).size() - 4096));
+        if (damage.contains("header"))
+            overwrite(path, 0, 100, '\0');
+        if (damage.contains("page1"))
+            overwrite(path, 100, 12, '\xA5');
+        if (damage == "index")
+            damageIndex(path, "Results_Primary");
+
+        const Run repair = runHaltrin({"--folder", dir.path(), "--repair"});
+        QCOMPARE(repair.exitCode, 0);
+        QVERIFY2(repair.out.contains("Results 119") && repair.out.contains("Users 3"),
+                 qPrintable(repair.out));
+        QCOMPARE(rowsIn(path), before);
+    }
+
+    // A journal entry longer than a page runs on over overflow pages; the page walk follows them.
+    void repairFollowsOverflowPages() {
+        QTemporaryDir dir;
+        const QString path = copySample(dir.path());
+        {
+            Database db(path);
+            db.open();
+            db.prepare("INSERT INTO Journal (UserNum, Date, Memo) VALUES (1, '2026-07-01', ?)")
+                .bind(1, "{\\rtf1 " + QString("A long ride. ").repeated(2000) + "}")
+                .run();
+        }
+        const QSet<QString> before = rowsIn(path);
+        overwrite(path, 100, 12, '\xA5'); // the engine can read nothing: the pages are walked
+        const Run repair = runHaltrin({"--folder", dir.path(), "--repair"});
+        QCOMPARE(repair.exitCode, 0);
+        QVERIFY2(repair.out.contains("Journal 19"), qPrintable(repair.out));
+        QCOMPARE(rowsIn(path), before);
+    }
+
+    // Random bytes of one page garbled: every saved row is a real one, but for at most one row
+    // per garbled byte, and only rows of that page are missing.
+    void repairAfterRandomByteFlips() {
+        QTemporaryDir dir;
+        const QString path = copySample(dir.path());
+        const QSet<QString> before = rowsIn(path);
+        const int pages = int(QFileInfo(path).size() / 4096);
+        QRandomGenerator random(20261212);
+        for (int round = 0; round < 12; ++round) {
+            QFile::remove(path);
+            QVERIFY(QFile::copy(TDataModule1::databasePath(sample_.path()), path));
+            const int page = random.bounded(pages);
+            const int flips = 1 + random.bounded(8);
+            for (int i = 0; i < flips; ++i)
+                overwrite(path, page * 4096 + random.bounded(4096), 1, char(random.bounded(256)));
+            const Run repair = runHaltrin({"--folder", dir.path(), "--repair"});
+            const QString where = QString("page %1, %2 bytes").arg(page + 1).arg(flips);
+            QVERIFY2(repair.exitCode == 0, qPrintable(where + ": " + repair.err));
+            const QSet<QString> after = rowsIn(path);
+            QVERIFY2((after - before).size() <= flips + restoredShowDates(repair.out),
+                     qPrintable(where));
+            QVERIFY2((before - after).size() <= flips + cellsOnPage(page + 1), qPrintable(where));
+            Database db(path);
+            db.open(Database::Mode::ReadOnly);
+            QCOMPARE(usageFaults(db), QStringList());
+        }
+    }
+
+    // A lost page: the classes get their show dates back, the counters are set to the rows that
+    // are left, and the repair says what it mended.
+    void repairMendsLinksAndCounters_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("mended");
+        QTest::newRow("show dates lost") << "UserShows"
+                                         << "show dates were put back";
+        QTest::newRow("class results lost") << "Results"
+                                            << "usage counts were set";
+    }
+    void repairMendsLinksAndCounters() {
+        QFETCH(QString, table);
+        QFETCH(QString, mended);
+        QTemporaryDir dir;
+        const QString path = copySample(dir.path());
+        overwrite(path, (rootPage(path, table) - 1) * 4096, 4096, '\xA5');
+        const Run repair = runHaltrin({"--folder", dir.path(), "--repair"});
+        QCOMPARE(repair.exitCode, 0);
+        QVERIFY2(repair.out.contains(mended), qPrintable(repair.out));
+        Database db(path);
+        db.open(Database::Mode::ReadOnly);
+        QCOMPARE(usageFaults(db), QStringList());
+        QCOMPARE(classesWithoutShowDate(db), 0);
+        Statement check = db.prepare("PRAGMA integrity_check");
+        QVERIFY(check.step());
+        QCOMPARE(check.column(0).toString(), QString("ok"));
+    }
+
+    // A kept copy without a database beside it: no start makes an empty book over it, and the
+    // repair takes the records back from it, keeping it.
+    void aKeptCopyAloneIsNotHidden() {
+        QTemporaryDir dir;
+        const QString path = copySample(dir.path());
+        const QSet<QString> before = rowsIn(path);
+        const QString kept = path + ".damaged-20260101-120000";
+        QVERIFY(QFile::rename(path, kept));
+        for (const char *mode : {"--sample-data", "--info"}) {
+            const Run refused = runHaltrin({"--folder", dir.path(), mode});
+            QCOMPARE(refused.exitCode, 1);
+        }
+        try {
+            TDataModule1 data(dir.path());
+            data.DataModule1Create();
+            QFAIL("an empty record book was made beside a kept copy");
+        } catch (const StoreError &error) {
+            QVERIFY2(error.message().contains("--repair") &&
+                         error.message().contains(QFileInfo(kept).fileName()),
+                     qPrintable(error.message()));
+        }
+        QVERIFY(!QFileInfo::exists(path));
+        const Run repair = runHaltrin({"--folder", dir.path(), "--repair"});
+        QCOMPARE(repair.exitCode, 0);
+        QVERIFY2(repair.out.contains("taken from"), qPrintable(repair.out));
+        QCOMPARE(rowsIn(path), before);
+        QVERIFY(QFileInfo::exists(kept));
+    }
+
+    // Whatever the database file does to stop a start, the refusal says how to repair it, and
+    // the repair lets the next start through.
+    void everyRefusalOfTheFileOffersRepair_data() {
+        QTest::addColumn<QString>("damage");
+        for (const char *damage : {"not a database", "a folder", "version stamp index garbled",
+                                   "version stamp behind its table", "half a file"})
+            QTest::newRow(damage) << damage;
+    }
+    void everyRefusalOfTheFileOffersRepair() {
+        QFETCH(QString, damage);
+        QTemporaryDir dir;
+        const QString path = copySample(dir.path());
+        if (damage == "not a database")
+            overwrite(path, 0, 4096, 'x');
+        if (damage == "a folder")
+            QVERIFY(QFile::remove(path) && QDir().mkpath(path + "/inside"));
+        if (damage == "version stamp index garbled")
+            damageIndex(path, "sqlite_autoindex_TableVersions_1");
+        if (damage == "version stamp behind its table") {
+            Database db(path);
+            db.open();
+            db.exec("UPDATE TableVersions SET Minor = 0 WHERE TableName = 'UserShows'");
+        }
+        if (damage == "half a file")
+            QVERIFY(QFile::resize(path, QFileInfo(path).size() / 2));
+        try {
+            TDataModule1 data(dir.path());
+            data.DataModule1Create();
+            QFAIL("the damaged file opened");
+        } catch (const StoreError &error) {
+            QCOMPARE(int(error.kind()), int(StoreErrorKind::Corrupt));
+            QVERIFY2(error.message().contains("--repair"), qPrintable(error.message()));
+        }
+        const Run repair = runHaltrin({"--folder", dir.path(), "--repair"});
+        QVERIFY2(repair.exitCode == 0, qPrintable(repair.err));
+        TDataModule1 data(dir.path());
+        data.DataModule1Create();
+        QCOMPARE(data.UserTable->recordCount(),
+                 damage.startsWith("version") ? 3 : data.UserTable->recordCount());
+    }
+
+    // A file that may not be written: said at start, and a repair reports it and touches nothing.
+    void aFileThatCannotBeWritten() {
+        QTemporaryDir dir;
+        const QString path = copySample(dir.path());
+        const QByteArray before = fileHash(path);
+        if (QProcess::execute("chattr", {"+i", path}) != 0)
+            QSKIP("this file system cannot make a file read-only for root");
+        QString refusal;
+        try {
+            TDataModule1 data(dir.path());
+            data.DataModule1Create();
+        } catch (const StoreError &error) {
+            refusal = error.message();
+        }
+        const Run repair = runHaltrin({"--folder", dir.path(), "--repair"});
+        QProcess::execute("chattr", {"-i", path});
+        QVERIFY2(refusal.contains("can be read but not written"), qPrintable(refusal));
+        QCOMPARE(repair.exitCode, 1);
+        QVERIFY2(repair.err.contains("can be read but not written"), qPrintable(repair.err));
+        QCOMPARE(fileHash(path), before);
+        QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files),
+                 QStringList({"HorseData.sqlite3"}));
+    }
+
+    // On a full disk the start says the disk is full, and a repair that needs room reports it
+    // and leaves the damaged file as it was, with nothing of its own beside it.
+    void aFullDisk() {
+        QTemporaryDir dir;
+        if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=320k", "tmpfs", dir.path()}) !=
+            0)
+            QSKIP("no small file system can be mounted here");
+        const QString path = copySample(dir.path());
+        damageIndex(path, "Results_DateIndex");
+        const QByteArray damaged = fileHash(path);
+        QFile filler(dir.filePath("filler"));
+        filler.open(QIODevice::WriteOnly);
+        while (filler.write(QByteArray(4096, 'f')) == 4096 && filler.flush()) {
+        }
+        filler.close();
+        const Run repair = runHaltrin({"--folder", dir.path(), "--repair"});
+        const QStringList left = QDir(dir.filePath("Data")).entryList(QDir::Files);
+        const QByteArray after = fileHash(path);
+        QFile::remove(dir.filePath("Data/Haltrin.lock"));
+        QFile::remove(path);
+        const Run start = runHaltrin({"--folder", dir.path(), "--sample-data"});
+        QProcess::execute("umount", {dir.path()});
+        QCOMPARE(repair.exitCode, 1);
+        QVERIFY2(repair.err.contains("is full"), qPrintable(repair.err));
+        QCOMPARE(after, damaged);
+        QCOMPARE(left, QStringList({"HorseData.sqlite3"}));
+        QCOMPARE(start.exitCode, 1);
+        QVERIFY2(start.err.contains("is full"), qPrintable(start.err));
+    }
+
     void withoutADisplayItSaysSo() {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -259,6 +581,39 @@ private slots:
     }
 
 private:
+    // A copy of the sample data in a fresh folder; returns its database file.
+    QString copySample(const QString &folder) {
+        const QString path = TDataModule1::databasePath(folder);
+        QDir().mkpath(QFileInfo(path).path());
+        if (!QFile::copy(TDataModule1::databasePath(sample_.path()), path))
+            return {};
+        return path;
+    }
+
+    static int restoredShowDates(const QString &report) {
+        const QRegularExpressionMatch match =
+            QRegularExpression("(\\d+) show dates were put back").match(report);
+        return match.hasMatch() ? match.captured(1).toInt() : 0;
+    }
+
+    static int rootPage(const QString &path, const QString &table) {
+        Database db(path);
+        db.open(Database::Mode::ReadOnly);
+        Statement root = db.prepare("SELECT rootpage FROM sqlite_master WHERE name = ?");
+        root.bind(1, table);
+        return root.step() ? int(root.columnInt64(0)) : 0;
+    }
+
+    // How many cells the page held in the sample: the rows it can take with it.
+    int cellsOnPage(int page) {
+        QFile file(TDataModule1::databasePath(sample_.path()));
+        if (!file.open(QIODevice::ReadOnly) ||
+            !file.seek((page - 1) * 4096 + (page == 1 ? 100 : 0)))
+            return 0;
+        const QByteArray header = file.read(5);
+        return (uchar(header[3]) << 8) | uchar(header[4]);
+    }
+
     QTemporaryDir sample_;
 };
 

@@ -120,6 +120,17 @@ void SchemaTests::pointSystemsAreSeededOnlyWhenEmpty() {
     QCOMPARE(store.data().PointSystemsTable->recordCount(), 1);
 }
 
+void SchemaTests::aPartialSetOfPointSystemsIsCompleted() {
+    StoreFixture store;
+    const QVariantList names = columnOf(store.data().PointSystemsTable, "PointSystem");
+    store.closeData();
+    execOn(store.databasePath(), "DELETE FROM PointSystems WHERE PointSystemNum > 1; UPDATE "
+                                 "sqlite_sequence SET seq = 1 WHERE name = 'PointSystems'");
+    store.reopen();
+    QCOMPARE(columnOf(store.data().PointSystemsTable, "PointSystem"), names);
+    QCOMPARE(columnOf(store.data().PointSystemsTable, "PointSystemNum"), QVariantList({1, 2, 3}));
+}
+
 void SchemaTests::aMissingTableAloneIsCreated() {
     StoreFixture store;
     store.addUser("Anna");

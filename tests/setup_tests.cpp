@@ -144,6 +144,8 @@ private slots:
     void versionOrder();
     void updateCheck_data();
     void updateCheck();
+    void updateAddressMustBeWeb_data();
+    void updateAddressMustBeWeb();
     void updateTimeout();
 
 private:
@@ -813,6 +815,25 @@ void SetupTests::updateCheck() {
     QCOMPARE(messages, QStringList({message}));
     QCOMPARE(openedUrls, opened.isEmpty() ? QList<QUrl>() : QList<QUrl>({QUrl(opened)}));
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+// Only a web address is fetched: any other is refused before anything is read.
+void SetupTests::updateAddressMustBeWeb_data() {
+    QTest::addColumn<QString>("url");
+    QTest::newRow("data") << "data:,version=99.0%0Adownload=https://evil.example/";
+    QTest::newRow("file") << "file:///tmp/haltrin-fifo";
+    QTest::newRow("ftp") << "ftp://ftp.haltrin.example/version.txt";
+    QTest::newRow("no host") << "https:///version.txt";
+}
+
+void SetupTests::updateAddressMustBeWeb() {
+    QFETCH(QString, url);
+    QTemporaryDir dir;
+    TMainForm form(dir.path());
+    form.settings().writeString("Upgrade", "Url", url);
+    UpgradeMenuClick(form);
+    QCOMPARE(messages, QStringList({StringRes::updateAddressInvalid(QUrl(url).toString())}));
+    QVERIFY(openedUrls.isEmpty());
 }
 
 // A server that never answers ends in the time limit; a check given up ends in silence.

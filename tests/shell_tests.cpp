@@ -86,6 +86,8 @@ private slots:
 
     void toolTipsAtOnce();
     void settingsHeldInMemory();
+    void settingsOfManyKeys();
+    void settingsFileTooLarge();
     void normalPosConverted();
     void malformedNormalPos_data();
     void malformedNormalPos();
@@ -111,6 +113,8 @@ private slots:
     void userChangeReopensWindow();
     void repair_data();
     void repair();
+    void aDamagedFileOffersItsRepair_data();
+    void aDamagedFileOffersItsRepair();
     void helpMenu_data();
     void helpMenu();
     void errorHandler_data();
@@ -198,6 +202,43 @@ void ShellTests::settingsHeldInMemory() {
     const Settings again(path);
     QVERIFY(!again.showTips());
     QCOMPARE(again.readString("tmainform", "ANNA SMITH"), QStringLiteral("/pictures/a b.png"));
+}
+
+// Keys found by name after deletions in front of them, the last of two same-named keys winning.
+void ShellTests::settingsOfManyKeys() {
+    QTemporaryDir dir;
+    const QString path = Settings::pathIn(dir.path());
+    QByteArray text = "[Many]\n";
+    for (int i = 0; i < 40000; ++i)
+        text += "Key" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\n";
+    text += "KEY7=seven\n[Other]\nA=1\n[Last]\nB=2\n";
+    writeFile(path, text);
+    Settings settings(path);
+    QCOMPARE(settings.keys("Many").size(), 40000);
+    QCOMPARE(settings.readString("many", "key7"), QString("seven"));
+    settings.deleteKey("Many", "Key0");
+    QCOMPARE(settings.readString("Many", "Key39999"), QString("39999"));
+    settings.eraseSection("Other");
+    QCOMPARE(settings.sections(), QStringList({"Many", "Last"}));
+    QCOMPARE(settings.readString("LAST", "b"), QString("2"));
+    settings.writeString("Other", "A", "again");
+    QCOMPARE(settings.readString("other", "a"), QString("again"));
+}
+
+// A file far larger than settings ever are is not read: defaults, a message, the file kept.
+void ShellTests::settingsFileTooLarge() {
+    QTemporaryDir dir;
+    const QString path = Settings::pathIn(dir.path());
+    const QByteArray text =
+        "[Tips]\nShowTips=0\n[Junk]\nLine=" + QByteArray(int(Settings::MaxFileSize), 'x') + "\n";
+    writeFile(path, text);
+    Settings settings(path);
+    QVERIFY2(settings.refusal().contains(QDir::toNativeSeparators(path)),
+             qPrintable(settings.refusal()));
+    QVERIFY(settings.showTips());
+    settings.setShowTips(false);
+    settings.writeFile();
+    QCOMPARE(readFile(path).toUtf8(), text);
 }
 
 void ShellTests::normalPosConverted() {
@@ -593,6 +634,47 @@ void ShellTests::repair() {
     QCOMPARE(data->UserTable->asString("User"), QStringLiteral("Bob"));
     QCOMPARE(usersShownBy(data->JournalTable), bobsRows);
     QCOMPARE(data->HorsesTable->editing(), editing);
+}
+
+// Damage of many kinds stops the start with a message that says how to repair and offers the
+// repair there and then; Yes repairs, keeps the damaged file and starts.
+void ShellTests::aDamagedFileOffersItsRepair_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("no database, repaired") << "garbage" << int(MsgResult::Yes);
+    QTest::newRow("no database, declined") << "garbage" << int(MsgResult::No);
+    QTest::newRow("a folder in its place") << "folder" << int(MsgResult::Yes);
+    QTest::newRow("version stamps behind the tables") << "stamps" << int(MsgResult::Yes);
+}
+
+void ShellTests::aDamagedFileOffersItsRepair() {
+    QFETCH(QString, damage);
+    QFETCH(int, answer);
+    Installation installation({"Anna"});
+    const QString path = TDataModule1::databasePath(installation.folder());
+    if (damage == "garbage")
+        writeFile(path, QByteArray(8192, 'x'));
+    if (damage == "folder")
+        QVERIFY(QFile::remove(path) && QDir().mkpath(path + "/inside"));
+    if (damage == "stamps") {
+        Database db(path);
+        db.open();
+        db.exec("UPDATE TableVersions SET Minor = 0 WHERE TableName = 'Results'");
+    }
+    this->answer(answer);
+    std::unique_ptr<TMainForm> form = installation.startQuietly();
+    QVERIFY(!messages.isEmpty());
+    QVERIFY2(messages.first().contains("--repair") &&
+                 messages.first().endsWith(StringRes::askRepairNow()),
+             qPrintable(messages.first()));
+    QCOMPARE(bool(form), answer == MsgResult::Yes);
+    const QStringList kept = QDir(QFileInfo(path).path()).entryList({"*.damaged-*"});
+    QCOMPARE(kept.size(), answer == MsgResult::Yes ? 1 : 0);
+    if (form)
+        QVERIFY2(messages.last().startsWith(StringRes::repairComplete()),
+                 qPrintable(messages.last()));
+    if (form && damage == "stamps")
+        QCOMPARE(form->dataModule()->UserTable->asString("User"), QString("Anna"));
 }
 
 void ShellTests::helpMenu_data() {

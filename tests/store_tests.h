@@ -30,6 +30,7 @@ private slots:
     void olderTablesAreUpgraded();
     void onlyResultsAtThreeZeroIsRestructured();
     void pointSystemsAreSeededOnlyWhenEmpty();
+    void aPartialSetOfPointSystemsIsCompleted();
     void aMissingTableAloneIsCreated();
     void aFolderThatCannotBeMadeLeavesNothing();
 };

@@ -163,6 +163,10 @@ void TableTests::fieldValuesAreCheckedNotCut() {
     users->insert();
     QCOMPARE(storeErrorKind([&] { users->setValue("User", QString(31, 'x')); }),
              int(StoreErrorKind::FieldTooLong));
+    for (const QString &control :
+         {QString::fromUtf8("An\0na", 5), QString("An\tna"), QString("Anna\n")})
+        QCOMPARE(storeErrorKind([&] { users->setValue("User", control); }),
+                 int(StoreErrorKind::Engine));
     users->setValue("User", QString(30, 'x'));
     QCOMPARE(users->asString("User").size(), 30);
     users->clearValue("User");

@@ -5,15 +5,20 @@
 #include <QLineEdit>
 
 // A one-line edit of a text field of a table: at most as many characters as the field holds,
-// read-only unless the table is editing, every change written to the field at once.
+// read-only unless the table is editing, every change written to the field at once. Pasting
+// more than fits says that the text was cut.
 class FieldEdit : public QLineEdit {
     Q_OBJECT
 
 public:
     FieldEdit(Table *table, const QString &field, QWidget *parent = nullptr);
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void showValue(const QVariant &value, bool editing);
+    void sayWhenPasteIsCut();
 
     FieldLink *link_;
 };
