@@ -1,6 +1,7 @@
 #include "store/DataMod.h"
 
 #include "store/Busy.h"
+#include "store/Transaction.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -190,22 +191,17 @@ void TDataModule1::seedPointSystems() {
     }
     if (seeded >= qint64(std::size(InitialPointSystems)))
         return;
-    database_->startTransaction();
-    try {
-        for (const InitialPointSystem &system :
-             std::span(InitialPointSystems).subspan(std::size_t(seeded))) {
-            PointSystemsTable->insert();
-            PointSystemsTable->setValue("PointSystem", QString::fromLatin1(system.name));
-            PointSystemsTable->setValue("CanDelete", system.canDelete);
-            for (int place = 0; place < system.points.size(); ++place)
-                PointSystemsTable->setValue(Points::placeFields()[place], system.points[place]);
-            PointSystemsTable->post();
-        }
-        database_->commit();
-    } catch (...) {
-        database_->rollback();
-        throw;
+    Transaction transaction(*database_);
+    for (const InitialPointSystem &system :
+         std::span(InitialPointSystems).subspan(std::size_t(seeded))) {
+        PointSystemsTable->insert();
+        PointSystemsTable->setValue("PointSystem", QString::fromLatin1(system.name));
+        PointSystemsTable->setValue("CanDelete", system.canDelete);
+        for (int place = 0; place < system.points.size(); ++place)
+            PointSystemsTable->setValue(Points::placeFields()[place], system.points[place]);
+        PointSystemsTable->post();
     }
+    transaction.commit();
 }
 
 // Walks the users in name order, one drop-down entry each, then goes back to the first; every

@@ -1,21 +1,10 @@
 #include "store/Recount.h"
 
 #include "store/Database.h"
+#include "store/Transaction.h"
+#include "store/Usage.h"
 
 namespace {
-
-// Each shared list with the rows that count as its uses.
-const struct {
-    const char *list, *number, *uses;
-} Counted[] = {
-    {"Shows", "ShowNum", "SELECT ShowNum n FROM UserShows"},
-    {"Classes", "ClassNum", "SELECT ClassNum n FROM Results"},
-    {"Horses", "HorseNum", "SELECT HorseNum n FROM Results"},
-    {"Judges", "JudgeNum",
-     "SELECT JudgeNum n FROM UserShows UNION ALL SELECT JudgeNum FROM Results"},
-    {"PointSystems", "PointSystemNum",
-     "SELECT PointSystemNum n FROM UserShows UNION ALL SELECT PointSystemNum FROM Results"},
-};
 
 // References to rows that do not exist, which a recount cannot mend.
 const struct {
@@ -55,17 +44,30 @@ int restoreShowDates(Database &db) {
     return restored;
 }
 
+// The numbers by which show dates and classes use the list, one row per use.
+QString usesOf(SharedList list) {
+    QStringList uses;
+    for (const auto &[table, counted] :
+         {std::pair{"UserShows", &showDateCounts()}, std::pair{"Results", &classCounts()}})
+        for (const CountedField &field : *counted)
+            if (field.list == list)
+                uses << QStringLiteral("SELECT %1 n FROM %2")
+                            .arg(QLatin1String(field.field), QLatin1String(table));
+    return uses.join(QStringLiteral(" UNION ALL "));
+}
+
 // Each list's uses are counted once, grouped by number, before the list's rows are compared.
 int setCounters(Database &db) {
     int set = 0;
-    for (const auto &counted : Counted) {
+    for (SharedList shared : {SharedList::Shows, SharedList::Classes, SharedList::Horses,
+                              SharedList::Judges, SharedList::PointSystems}) {
         const QString uses =
             QStringLiteral("WITH uses(n, c) AS MATERIALIZED (SELECT n, count(*) FROM (%1) GROUP "
                            "BY n) ")
-                .arg(QLatin1String(counted.uses));
-        const QString list = QLatin1String(counted.list);
+                .arg(usesOf(shared));
+        const QString list = QLatin1String(listTable(shared));
         const QString count = QStringLiteral("ifnull((SELECT c FROM uses WHERE n = %1.%2), 0)")
-                                  .arg(list, QLatin1String(counted.number));
+                                  .arg(list, QLatin1String(listNumberField(shared)));
         const QString differs = QStringLiteral("ifnull(UsedNum, -1) <> %1").arg(count);
         set += int(countOf(
             db, uses + QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(list, differs)));
@@ -92,18 +94,12 @@ QString RecountReport::summary() const {
 
 RecountReport recountUsage(Database &db) {
     RecountReport report;
-    db.startTransaction();
-    try {
-        report.showDatesRestored = restoreShowDates(db);
-        report.countersSet = setCounters(db);
-        for (const auto &dangling : Dangling)
-            if (const qint64 rows = countOf(db, QLatin1String(dangling.sql)); rows > 0)
-                report.unmended << QStringLiteral("%1 %2").arg(rows).arg(
-                    QLatin1String(dangling.what));
-        db.commit();
-    } catch (...) {
-        db.rollback();
-        throw;
-    }
+    Transaction transaction(db);
+    report.showDatesRestored = restoreShowDates(db);
+    report.countersSet = setCounters(db);
+    for (const auto &dangling : Dangling)
+        if (const qint64 rows = countOf(db, QLatin1String(dangling.sql)); rows > 0)
+            report.unmended << QStringLiteral("%1 %2").arg(rows).arg(QLatin1String(dangling.what));
+    transaction.commit();
     return report;
 }

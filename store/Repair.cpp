@@ -3,6 +3,7 @@
 #include "store/Database.h"
 #include "store/Salvage.h"
 #include "store/Schema.h"
+#include "store/Transaction.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -245,7 +246,7 @@ void salvageInto(const QString &damaged, const QString &fresh, RepairReport &rep
     }
     sources.push_back(std::make_unique<PageSource>(file));
 
-    to.startTransaction();
+    Transaction transaction(to);
     for (const QString &name : Schema::openOrder()) {
         const TableDef &def = Schema::table(name);
         PageSalvage::Rows rows;
@@ -262,7 +263,7 @@ void salvageInto(const QString &damaged, const QString &fresh, RepairReport &rep
         report.rowsSaved += saved.rows;
         report.tables << saved;
     }
-    to.commit();
+    transaction.commit();
     report.recount = recountUsage(to);
     sources.clear();
     QFile::remove(rebuilt); // our own copy, not the damaged file

@@ -26,42 +26,72 @@ ListCounter counterOf(SharedList list) {
     return {&TDataModule1::PointSystemsTable, &TDataModule1::AdjustPointSystemUsed};
 }
 
-QList<Reference> referencesOf(const Table &table, const QList<SharedList> &lists,
-                              const QStringList &fields) {
+QList<Reference> referencesOf(const Table &table, const QList<CountedField> &counted) {
     QList<Reference> references;
-    for (int i = 0; i < lists.size(); ++i)
-        references << Reference{lists[i], table.asInt(fields[i])};
+    for (const CountedField &field : counted)
+        references << Reference{field.list, table.asInt(QLatin1String(field.field))};
     return references;
 }
 
-QList<Reference> newReferences(const QList<SharedList> &lists) {
+QList<Reference> newReferences(const QList<CountedField> &counted) {
     QList<Reference> references;
-    for (SharedList list : lists)
-        references << Reference{list, NewRow};
+    for (const CountedField &field : counted)
+        references << Reference{field.list, NewRow};
     return references;
 }
-
-const QList<SharedList> ClassLists{SharedList::Horses, SharedList::Classes, SharedList::Judges,
-                                   SharedList::PointSystems};
-const QList<SharedList> ShowLists{SharedList::Shows, SharedList::Judges, SharedList::PointSystems};
 
 } // namespace
 
+const QList<CountedField> &showDateCounts() {
+    static const QList<CountedField> counted{{SharedList::Shows, "ShowNum"},
+                                             {SharedList::Judges, "JudgeNum"},
+                                             {SharedList::PointSystems, "PointSystemNum"}};
+    return counted;
+}
+
+const QList<CountedField> &classCounts() {
+    static const QList<CountedField> counted{{SharedList::Horses, "HorseNum"},
+                                             {SharedList::Classes, "ClassNum"},
+                                             {SharedList::Judges, "JudgeNum"},
+                                             {SharedList::PointSystems, "PointSystemNum"}};
+    return counted;
+}
+
+namespace {
+
+// Each list's table and number field, in the order of SharedList.
+const struct {
+    const char *table, *number;
+} ListNames[] = {{"Horses", "HorseNum"},
+                 {"Classes", "ClassNum"},
+                 {"Shows", "ShowNum"},
+                 {"Judges", "JudgeNum"},
+                 {"PointSystems", "PointSystemNum"}};
+
+} // namespace
+
+const char *listTable(SharedList list) {
+    return ListNames[int(list)].table;
+}
+
+const char *listNumberField(SharedList list) {
+    return ListNames[int(list)].number;
+}
+
 QList<Reference> classReferences(const Table &results) {
-    return referencesOf(results, ClassLists,
-                        {"HorseNum", "ClassNum", "JudgeNum", "PointSystemNum"});
+    return referencesOf(results, classCounts());
 }
 
 QList<Reference> newClassReferences() {
-    return newReferences(ClassLists);
+    return newReferences(classCounts());
 }
 
 QList<Reference> showReferences(const Table &userShows) {
-    return referencesOf(userShows, ShowLists, {"ShowNum", "JudgeNum", "PointSystemNum"});
+    return referencesOf(userShows, showDateCounts());
 }
 
 QList<Reference> newShowReferences() {
-    return newReferences(ShowLists);
+    return newReferences(showDateCounts());
 }
 
 void countReference(TDataModule1 &data, const Reference &reference, int delta) {

@@ -11,6 +11,18 @@ class Table;
 // The shared lists whose rows count how often show dates and classes refer to them.
 enum class SharedList { Horses, Classes, Shows, Judges, PointSystems };
 
+// One field of a show date (UserShows) or a class (Results) that counts in a list's UsedNum.
+struct CountedField {
+    SharedList list;
+    const char *field;
+};
+// The one statement of which fields count where, in counting order.
+const QList<CountedField> &showDateCounts();
+const QList<CountedField> &classCounts();
+// A list's table and its number field.
+const char *listTable(SharedList list);
+const char *listNumberField(SharedList list);
+
 // The number a reference holds before its row exists.
 constexpr int NewRow = -1;
 

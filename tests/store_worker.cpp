@@ -2,6 +2,7 @@
 // either holding the folder or in the middle of a transaction; or ("show-date") adds a show
 // date with its classes as the show editor does, moving the usage counters, and ends.
 #include "store/DataMod.h"
+#include "store/ShowDateEdit.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -10,36 +11,25 @@
 
 namespace {
 
-// The first user's show date at the first show, with a class for each class of the list.
+// The first user's show date at the first show, with a class for each class of the list,
+// entered as the show editor enters it.
 void addShowDate(TDataModule1 &data) {
     data.ShowTable->cancelRange();
     data.ShowTable->first();
-    data.ClassTable->first();
-    data.database().startTransaction();
-    data.UserShowTable->insert();
-    data.UserShowTable->setValue("UserNum", data.UserTable->asInt("UserNum"));
-    data.UserShowTable->setValue("Date", QDate(2027, 3, 14));
-    data.UserShowTable->setValue("ShowNum", data.ShowTable->asInt("ShowNum"));
-    data.UserShowTable->setValue("PointSystemNum", 1);
-    data.UserShowTable->post();
-    data.ShowTable->cancelRange();
-    data.ShowTable->first();
-    data.AdjustShowUsed(1);
-    data.PointSystemsTable->findKey({1});
-    data.AdjustPointSystemUsed(1);
-    for (int place = 1; !data.ClassTable->eof(); ++place, data.ClassTable->next()) {
-        data.ResultsTable->insert();
-        data.ResultsTable->setValue("UserNum", data.UserTable->asInt("UserNum"));
-        data.ResultsTable->setValue("Date", QDate(2027, 3, 14));
-        data.ResultsTable->setValue("ShowNum", data.ShowTable->asInt("ShowNum"));
-        data.ResultsTable->setValue("ClassNum", data.ClassTable->asInt("ClassNum"));
-        data.ResultsTable->setValue("Place", place);
-        data.ResultsTable->setValue("PointSystemNum", 1);
-        data.ResultsTable->post();
-        data.AdjustClassUsed(1);
-        data.AdjustPointSystemUsed(1);
+    const int showNum = data.ShowTable->asInt("ShowNum");
+    QVariantList classes;
+    for (int row = 0; row < data.ClassTable->recordCount(); ++row)
+        classes << data.ClassTable->valueAt(row, "ClassNum");
+    ShowDateEdit edit(data);
+    edit.beginNew(QDate(2027, 3, 14), showNum, std::nullopt, std::nullopt);
+    int place = 0;
+    for (const QVariant &classNum : classes) {
+        edit.beginNewClass();
+        data.ResultsTable->setValue("ClassNum", classNum);
+        data.ResultsTable->setValue("Place", ++place);
+        edit.saveClass();
     }
-    data.database().commit();
+    edit.save();
 }
 
 } // namespace
