@@ -8,11 +8,11 @@
 #include "journal/SpellDialog.h"
 #include "store/Busy.h"
 #include "store/DataMod.h"
+#include "ui/BookParts.h"
 #include "ui/DecoratedLabel.h"
 #include "ui/Fonts.h"
 #include "ui/Hooks.h"
 #include "ui/Msg.h"
-#include "ui/PictureButton.h"
 #include "ui/ShapedWindow.h"
 
 #include <QAction>
@@ -32,17 +32,12 @@ const QRect NoDataPlace(34, 150, 532, 80);
 constexpr int LeftColumn = 36, RightColumn = 166, ButtonWidth = 124, ButtonHeight = 32;
 constexpr int ButtonRows[] = {248, 286, 324, 362};
 
-bool askYesNo(const QString &question) {
-    return ShowMsg(question, MsgButton::Yes | MsgButton::No) == MsgResult::Yes;
+QRect buttonPlace(int column, int row) {
+    return QRect(column, ButtonRows[row], ButtonWidth, ButtonHeight);
 }
 
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &place,
-                  const QFont &font) {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(place);
-    label->setFont(font);
-    return label;
+bool askYesNo(const QString &question) {
+    return ShowMsg(question, MsgButton::Yes | MsgButton::No) == MsgResult::Yes;
 }
 
 } // namespace
@@ -183,54 +178,33 @@ void TJournalForm::createActions() {
 }
 
 void TJournalForm::createButtons() {
-    struct ButtonEntry {
-        PictureButton *TJournalForm::*button;
-        const char *name, *caption;
-        int column, row;
-        int normal, disabled, underPointer;
-        QAction *action;
-    };
-    const ButtonEntry entries[] = {
-        {&TJournalForm::NewBtn, "NewBtn", "      &New", LeftColumn, 0, 0, 6, 29, DataSetInsert1},
-        {&TJournalForm::EditBtn, "EditBtn", "      &Change", RightColumn, 0, 1, 7, 31, nullptr},
-        {&TJournalForm::OkBtn, "OkBtn", "      &Save", LeftColumn, 1, 4, 10, 33, DataSetPost1},
-        {&TJournalForm::CancelBtn, "CancelBtn", "      C&ancel", RightColumn, 1, 3, 9, 32,
-         DataSetCancel1},
-        {&TJournalForm::SpellBtn, "SpellBtn", "      S&pell", LeftColumn, 2, 25, 28, 35,
-         SpellCheck},
-        {&TJournalForm::DelBtn, "DelBtn", "      &Delete", RightColumn, 2, 2, 8, 27,
+    const BookButton<TJournalForm> entries[] = {
+        {&TJournalForm::NewBtn, "NewBtn", "      &New", buttonPlace(LeftColumn, 0), 0, 6, 29,
+         DataSetInsert1},
+        {&TJournalForm::EditBtn, "EditBtn", "      &Change", buttonPlace(RightColumn, 0), 1, 7, 31,
+         nullptr},
+        {&TJournalForm::OkBtn, "OkBtn", "      &Save", buttonPlace(LeftColumn, 1), 4, 10, 33,
+         DataSetPost1},
+        {&TJournalForm::CancelBtn, "CancelBtn", "      C&ancel", buttonPlace(RightColumn, 1), 3, 9,
+         32, DataSetCancel1},
+        {&TJournalForm::SpellBtn, "SpellBtn", "      S&pell", buttonPlace(LeftColumn, 2), 25, 28,
+         35, SpellCheck},
+        {&TJournalForm::DelBtn, "DelBtn", "      &Delete", buttonPlace(RightColumn, 2), 2, 8, 27,
          DataSetDelete1},
-        {&TJournalForm::PrintBtn, "PrintBtn", "      &Print", LeftColumn, 3, 53, 55, 54,
-         PrintJournal},
-        {&TJournalForm::ExitBtn, "ExitBtn", "      &Exit", RightColumn, 3, 5, 11, 43, nullptr},
+        {&TJournalForm::PrintBtn, "PrintBtn", "      &Print", buttonPlace(LeftColumn, 3), 53, 55,
+         54, PrintJournal},
+        {&TJournalForm::ExitBtn, "ExitBtn", "      &Exit", buttonPlace(RightColumn, 3), 5, 11, 43,
+         nullptr},
     };
-    const QFont captionFont = layoutFont(QStringLiteral("Comic Sans MS"), 10);
-    for (const ButtonEntry &entry : entries) {
-        auto *button = new PictureButton(this);
-        button->setObjectName(QLatin1String(entry.name));
-        button->setText(tr(entry.caption));
-        button->setFont(captionFont);
-        button->setPictures(entry.normal, entry.underPointer, entry.disabled);
-        button->setGeometry(entry.column, ButtonRows[entry.row], ButtonWidth, ButtonHeight);
-        if (entry.action)
-            button->bindAction(entry.action);
-        this->*entry.button = button;
-    }
+    makeBookButtons(this, entries);
     connect(EditBtn, &QAbstractButton::clicked, this, &TJournalForm::EditBtnClick);
     connect(ExitBtn, &QAbstractButton::clicked, this, &TJournalForm::ExitBtnClick);
     ExitBtn->setCancel(true);
 
-    PrevBtn = new PictureButton(this);
-    PrevBtn->setObjectName(QStringLiteral("PrevBtn"));
-    PrevBtn->setPictures(13, 41, 15);
-    PrevBtn->setGeometry(DateRow.left(), DateRow.top(), 34, 34);
-    PrevBtn->setToolTip(tr("Previous Entry"));
+    PrevBtn = makeArrowButton(this, false, DateRow.topLeft(), tr("Previous Entry"));
     PrevBtn->setProperty("tag", 0);
-    NextBtn = new PictureButton(this);
-    NextBtn->setObjectName(QStringLiteral("NextBtn"));
-    NextBtn->setPictures(14, 42, 16);
-    NextBtn->setGeometry(DateRow.right() - 33, DateRow.top(), 34, 34);
-    NextBtn->setToolTip(tr("Next Entry"));
+    NextBtn =
+        makeArrowButton(this, true, QPoint(DateRow.right() - 33, DateRow.top()), tr("Next Entry"));
     NextBtn->setProperty("tag", 1);
     for (PictureButton *button : {PrevBtn, NextBtn})
         connect(button, &QAbstractButton::clicked, this,
