@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TSpellForm::TSpellForm(QTextEdit &editor, SpellChecker &checker,
                        std::function<bool(const QString &)> askYesNo)
@@ -25,6 +26,8 @@ TSpellForm::TSpellForm(QTextEdit &editor, SpellChecker &checker,
     ChangeToEdit->setObjectName(QStringLiteral("ChangeToEdit"));
     SuggestionList = new QListWidget(this);
     SuggestionList->setObjectName(QStringLiteral("SuggestionList"));
+    SuggestionList->setMaximumHeight(SuggestionList->fontMetrics().height() *
+                                     (SpellChecker::MaxSuggestions + 1));
     connect(SuggestionList, &QListWidget::currentTextChanged, ChangeToEdit, &QLineEdit::setText);
     connect(SuggestionList, &QListWidget::itemDoubleClicked, this, &TSpellForm::ChangeBtnClick);
 
@@ -67,8 +70,17 @@ QPushButton *TSpellForm::addButton(const char *name, const QString &caption) {
 }
 
 void TSpellForm::checkWholeText() {
-    if (showNextFrom(0))
-        exec();
+    if (!showNextFrom(0))
+        return;
+    placeBesideEditor();
+    exec();
+}
+
+// Left of the editor where there is room, so that the word selected in it stays in sight.
+void TSpellForm::placeBesideEditor() {
+    adjustSize();
+    const QPoint editorTopLeft = editor.mapToGlobal(QPoint(0, 0));
+    move(std::max(0, editorTopLeft.x() - width() - 8), editorTopLeft.y());
 }
 
 bool TSpellForm::showNextFrom(int position) {

@@ -37,6 +37,7 @@ private:
     void continueFrom(int position);
     void showMisspelling();
     void showContext();
+    void placeBesideEditor();
 
     QTextEdit &editor;
     SpellChecker &checker;
