@@ -36,12 +36,17 @@ void JournalEdit::resetDocument() {
     setCurrentCharFormat(QTextCharFormat());
 }
 
+// The toolbar follows the editor's signals; it hears of the new entry once, when it is in.
 void JournalEdit::loadMemo(const QString &memo) {
-    setUndoRedoEnabled(false);
-    RtfReader::read(memo, *document());
-    document()->setDefaultFont(DefaultFont);
-    setUndoRedoEnabled(true);
-    moveCursor(QTextCursor::Start);
+    {
+        const QSignalBlocker quiet(this);
+        setUndoRedoEnabled(false);
+        RtfReader::read(memo, *document());
+        document()->setDefaultFont(DefaultFont);
+        setUndoRedoEnabled(true);
+        moveCursor(QTextCursor::Start);
+    }
+    emit formatChanged();
 }
 
 void JournalEdit::clearEntry() {
