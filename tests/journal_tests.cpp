@@ -7,6 +7,7 @@
 #include "base/Dates.h"
 #include "journal/FormatDialogs.h"
 #include "journal/Journal.h"
+#include "journal/JournalEdit.h"
 #include "journal/JournalRules.h"
 #include "journal/RtfReader.h"
 #include "journal/SpellCheck.h"
@@ -16,12 +17,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QFontComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextList>
 #include <QToolButton>
 
 using State = Table::State;
@@ -163,6 +167,9 @@ private slots:
     void sizeNotInTheList();
     void colourComboOnlyWhileChoosing();
     void toolbarShownOnlyWhileEditing();
+    void fontChosenFromTheList();
+    void contextMenuCommandsAreKeptAsRtf();
+    void printCallsThePrintDialog();
 
     void spellDialogDrivenThroughItsButtons();
     void spellAddAsksFirst();
@@ -858,6 +865,90 @@ void JournalTests::findWrapsAround() {
     editor.setReadOnly(true);
     FindReplaceDialog browsing(editor);
     QVERIFY(!part<QPushButton>(&browsing, "ReplaceAllBtn")->isEnabled());
+}
+
+void JournalTests::fontChosenFromTheList() {
+    JournalFixture journal({});
+    journal.addEntry(May1, QStringLiteral("{\\rtf1\\ansi Blaze\\par}"));
+    journal.open();
+    click(journal.window.get(), "EditBtn");
+    select(journal.editor(), 0, 5);
+    auto *fonts = journal.get<QFontComboBox>("FontNameCombo1");
+    const int courier = fonts->findText(QStringLiteral("Liberation Mono"));
+    QVERIFY(courier >= 0);
+    fonts->setCurrentIndex(courier);
+    fonts->activated(courier);
+    QCOMPARE(journal.editor()->textCursor().charFormat().fontFamilies().toStringList().value(0),
+             QStringLiteral("Liberation Mono"));
+    QCOMPARE(journal.window->focusWidget(), journal.editor());
+    click(journal.window.get(), "OkBtn");
+    QVERIFY(journal.journal()->asString("Memo").contains("Liberation Mono"));
+}
+
+// Bullet, Paragraph and Tabs of the editor's context menu, saved and read back from the RTF.
+void JournalTests::contextMenuCommandsAreKeptAsRtf() {
+    JournalFixture journal({});
+    journal.addEntry(May1, QStringLiteral("{\\rtf1\\ansi Warm up\\par Trot poles\\par}"));
+    journal.open();
+    click(journal.window.get(), "EditBtn");
+    auto *editor = journal.get<JournalEdit>("RichEdit");
+    select(editor, 0, 0);
+    whenModal("ParagraphDialog", [](QWidget *dialog) {
+        part<QComboBox>(dialog, "AlignmentCombo")->setCurrentIndex(1); // centre
+        part<QDoubleSpinBox>(dialog, "LeftIndentEdit")->setValue(36);
+        part<QDoubleSpinBox>(dialog, "FirstIndentEdit")->setValue(18);
+        click(dialog, "OkBtn");
+    });
+    editor->editParagraph();
+    whenModal("TabsDialog", [](QWidget *dialog) {
+        part<QDoubleSpinBox>(dialog, "PositionEdit")->setValue(72);
+        click(dialog, "SetBtn");
+        click(dialog, "OkBtn");
+    });
+    editor->editTabs();
+    select(editor, 9, 9);
+    editor->toggleBullet();
+    click(journal.window.get(), "OkBtn");
+
+    QTextDocument saved;
+    RtfReader::read(journal.journal()->asString("Memo"), saved);
+    const QTextBlockFormat first = saved.firstBlock().blockFormat();
+    QVERIFY(first.alignment() & Qt::AlignHCenter);
+    QCOMPARE(first.leftMargin(), 36.0);
+    QCOMPARE(first.textIndent(), 18.0);
+    QCOMPARE(first.tabPositions().value(0).position, 72.0);
+    QVERIFY(!saved.firstBlock().textList());
+    QTextList *bullets = saved.firstBlock().next().textList();
+    QVERIFY(bullets);
+    QCOMPARE(bullets->format().style(), QTextListFormat::ListDisc);
+
+    // A second Bullet takes the paragraph out of the list again.
+    click(journal.window.get(), "EditBtn");
+    select(editor, 9, 9);
+    editor->toggleBullet();
+    QVERIFY(!editor->document()->firstBlock().next().textList());
+}
+
+void JournalTests::printCallsThePrintDialog() {
+    JournalFixture journal({May1, May2});
+    int printed = 0;
+    QDate current;
+    journal.hooks.PrintJournal = [&] {
+        ++printed;
+        current = journal.journal()->asDate("Date");
+    };
+    journal.open();
+    click(journal.window.get(), "NextBtn");
+    QVERIFY(journal.enabled("PrintBtn"));
+    click(journal.window.get(), "PrintBtn");
+    QCOMPARE(printed, 1);
+    QCOMPARE(current, May2); // the entry shown is the table's current row
+    click(journal.window.get(), "EditBtn");
+    QVERIFY(!journal.enabled("PrintBtn"));
+
+    JournalFixture withoutPrinting({May1});
+    withoutPrinting.open();
+    QVERIFY(!withoutPrinting.enabled("PrintBtn"));
 }
 
 int main(int argc, char **argv) {
