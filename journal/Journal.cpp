@@ -252,11 +252,6 @@ void TJournalForm::UpdateEmptyView() {
 
 void TJournalForm::DataSource1StateChange() {
     const JournalFacts now = facts();
-    EditPanel->setVisible(JournalRules::canSaveOrCancel(now));
-    RichEdit->setReadOnly(!JournalRules::editing(now));
-    RichEdit->setTextInteractionFlags(
-        JournalRules::editing(now) ? Qt::TextEditorInteraction
-                                   : Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     DataSetInsert1->setEnabled(JournalRules::canInsert(now));
     EditBtn->setEnabled(JournalRules::canChange(now));
     for (QAction *action : {SpellCheck, DataSetCancel1, DataSetPost1})
@@ -266,6 +261,20 @@ void TJournalForm::DataSource1StateChange() {
     ExitBtn->setEnabled(JournalRules::canExit(now));
     DateSelector->setEnabled(JournalRules::canExit(now));
     UpdateNavButtons();
+    setEntryOpen(JournalRules::editing(now));
+}
+
+// An open entry may be changed: the editor takes typing, the toolbar shows and the formatting
+// commands work; the clipboard buttons follow.
+void TJournalForm::setEntryOpen(bool open) {
+    EditPanel->setVisible(open);
+    RichEdit->setReadOnly(!open);
+    RichEdit->setTextInteractionFlags(open ? Qt::TextEditorInteraction
+                                           : Qt::TextSelectableByMouse |
+                                                 Qt::TextSelectableByKeyboard);
+    for (QAction *action : {EditBold1, EditItalic1, EditUnderline1, EditColor1})
+        action->setEnabled(open);
+    UpdateToolbar();
 }
 
 void TJournalForm::UpdateNavButtons() {

@@ -75,6 +75,7 @@ private:
     void FormCreate();
     void ShowUserTitle();
     void DataSource1StateChange();
+    void setEntryOpen(bool open);
     void DataSource1DataChange(const QString &field);
     void showEntry();
     void fillDateSelector();

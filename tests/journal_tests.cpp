@@ -15,7 +15,9 @@
 #include "ui/Hooks.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFontComboBox>
@@ -169,6 +171,8 @@ private slots:
     void toolbarShownOnlyWhileEditing();
     void fontChosenFromTheList();
     void contextMenuCommandsAreKeptAsRtf();
+    void contextMenuOffersTheCommands_data();
+    void contextMenuOffersTheCommands();
     void printCallsThePrintDialog();
 
     void spellDialogDrivenThroughItsButtons();
@@ -623,8 +627,13 @@ void JournalTests::ctrlBToggles() {
     JournalFixture journal({});
     journal.addEntry(May1, memo);
     journal.open();
-    click(journal.window.get(), "EditBtn");
     QTextEdit *editor = journal.editor();
+    select(editor, 0, 5);
+    const QString before = editor->toHtml();
+    QTest::keyClick(editor, Qt::Key_B, Qt::ControlModifier); // browsing: nothing changes
+    QCOMPARE(editor->toHtml(), before);
+    QCOMPARE(journal.journal()->state(), State::Browse);
+    click(journal.window.get(), "EditBtn");
     select(editor, 0, 5);
     auto *bold = journal.get<QToolButton>("BoldButton");
     QCOMPARE(bold->isChecked(), reported);
@@ -927,6 +936,52 @@ void JournalTests::contextMenuCommandsAreKeptAsRtf() {
     select(editor, 9, 9);
     editor->toggleBullet();
     QVERIFY(!editor->document()->firstBlock().next().textList());
+}
+
+void JournalTests::contextMenuOffersTheCommands_data() {
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<QStringList>("enabled");
+    const QStringList always{"&Copy", "&Find and Replace..."};
+    QTest::newRow("browsing") << false << always;
+    QTest::newRow("editing") << true << QStringList{"Cu&t",       "&Copy",
+                                                    "&Bold",      "&Italic",
+                                                    "&Underline", "&Font...",
+                                                    "B&ullet",    "Pa&ragraph...",
+                                                    "&Tabs...",   "&Find and Replace..."};
+}
+
+// A right-click on the text, with something selected and an empty clipboard.
+void JournalTests::contextMenuOffersTheCommands() {
+    QFETCH(bool, editing);
+    QFETCH(QStringList, enabled);
+    QApplication::clipboard()->clear();
+    JournalFixture journal({May1});
+    journal.open();
+    if (editing)
+        click(journal.window.get(), "EditBtn");
+    QTextEdit *editor = journal.editor();
+    select(editor, 0, 5);
+    QStringList offered, usable;
+    QTimer::singleShot(100, [&] {
+        QWidget *menu = QApplication::activePopupWidget();
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            offered << action->text();
+            if (action->isEnabled())
+                usable << action->text();
+        }
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10),
+                            editor->viewport()->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(editor->viewport(), &event);
+    QCOMPARE(offered,
+             (QStringList{"Cu&t", "&Copy", "&Paste", "&Bold", "&Italic", "&Underline", "&Font...",
+                          "B&ullet", "Pa&ragraph...", "&Tabs...", "&Find and Replace..."}));
+    QCOMPARE(usable, enabled);
 }
 
 void JournalTests::printCallsThePrintDialog() {
