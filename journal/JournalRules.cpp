@@ -75,6 +75,14 @@ bool canPaste(const EditorFacts &facts) {
     return facts.clipboardFits && !facts.readOnly;
 }
 
+bool canUndo(const EditorFacts &facts) {
+    return facts.canUndo && !facts.readOnly;
+}
+
+bool canRedo(const EditorFacts &facts) {
+    return facts.canRedo && !facts.readOnly;
+}
+
 const QList<int> &fontSizes() {
     static const QList<int> sizes{8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
     return sizes;

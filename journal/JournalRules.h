@@ -57,6 +57,9 @@ EntryBounds boundsAfterDelete(const EntryBounds &bounds, const QDate &deleted,
 bool canCut(const EditorFacts &facts);
 bool canCopy(const EditorFacts &facts);
 bool canPaste(const EditorFacts &facts);
+// Undo and Redo change the text, so they wait for the entry to be opened.
+bool canUndo(const EditorFacts &facts);
+bool canRedo(const EditorFacts &facts);
 
 // The sizes the size list offers, in points.
 const QList<int> &fontSizes();

@@ -170,8 +170,8 @@ void TJournalForm::UpdateToolbar() {
                              RichEdit->document()->isUndoAvailable(),
                              RichEdit->document()->isRedoAvailable()};
     EditPaste1->setEnabled(JournalRules::canPaste(editor));
-    EditUndo1->setEnabled(editor.canUndo);
-    EditRedo1->setEnabled(editor.canRedo);
+    EditUndo1->setEnabled(JournalRules::canUndo(editor));
+    EditRedo1->setEnabled(JournalRules::canRedo(editor));
     EditCut1->setEnabled(JournalRules::canCut(editor));
     EditCopy1->setEnabled(JournalRules::canCopy(editor));
 }

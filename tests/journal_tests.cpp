@@ -14,6 +14,7 @@
 #include "ui/DecoratedLabel.h"
 #include "ui/Hooks.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -276,22 +277,25 @@ void JournalTests::clipboardButtons_data() {
     QTest::addColumn<bool>("readOnly");
     QTest::addColumn<bool>("selection");
     QTest::addColumn<bool>("clipboard");
-    QTest::addColumn<QString>("enabled"); // cut, copy, paste
-    QTest::newRow("browsing with a selection") << true << true << true << "-C-";
-    QTest::newRow("editing with a selection") << false << true << true << "XCV";
-    QTest::newRow("editing, nothing selected") << false << false << true << "--V";
-    QTest::newRow("editing, empty clipboard") << false << true << false << "XC-";
+    QTest::addColumn<bool>("history");    // the editor could undo and redo
+    QTest::addColumn<QString>("enabled"); // cut, copy, paste, undo, redo
+    QTest::newRow("browsing with a selection") << true << true << true << true << "-C---";
+    QTest::newRow("editing with a selection") << false << true << true << true << "XCVUR";
+    QTest::newRow("editing, nothing selected") << false << false << true << false << "--V--";
+    QTest::newRow("editing, empty clipboard") << false << true << false << false << "XC---";
 }
 
 void JournalTests::clipboardButtons() {
     QFETCH(bool, readOnly);
     QFETCH(bool, selection);
     QFETCH(bool, clipboard);
+    QFETCH(bool, history);
     QFETCH(QString, enabled);
-    const EditorFacts facts{readOnly, selection, clipboard, false, false};
-    const QString got = QString(JournalRules::canCut(facts) ? "X" : "-") +
-                        (JournalRules::canCopy(facts) ? "C" : "-") +
-                        (JournalRules::canPaste(facts) ? "V" : "-");
+    const EditorFacts facts{readOnly, selection, clipboard, history, history};
+    const QString got =
+        QString(JournalRules::canCut(facts) ? "X" : "-") +
+        (JournalRules::canCopy(facts) ? "C" : "-") + (JournalRules::canPaste(facts) ? "V" : "-") +
+        (JournalRules::canUndo(facts) ? "U" : "-") + (JournalRules::canRedo(facts) ? "R" : "-");
     QCOMPARE(got, enabled);
 }
 
@@ -515,6 +519,9 @@ void JournalTests::typingOpensTheEntry() {
              QStringLiteral("Entry of 2024-05-01!?"));
     QVERIFY(journal.enabled("NextBtn"));
     QCOMPARE(journal.journal()->recordCount(), 2);
+    // Undo waits for the entry to be opened again: it would change a saved entry unseen.
+    QVERIFY(journal.editor()->document()->isUndoAvailable());
+    QVERIFY(!part<QAction>(journal.window.get(), "EditUndo1")->isEnabled());
 }
 
 void JournalTests::cancelDropsTheChanges() {
