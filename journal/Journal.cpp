@@ -60,14 +60,7 @@ TJournalForm::~TJournalForm() {
 }
 
 void TJournalForm::createLabels() {
-    JournalTitleLabel = new DecoratedLabel(this);
-    JournalTitleLabel->setObjectName(QStringLiteral("JournalTitleLabel"));
-    JournalTitleLabel->setText(tr("Journal"));
-    JournalTitleLabel->setFont(layoutFont(QStringLiteral("Comic Sans MS"), 20));
-    JournalTitleLabel->setFaceColor(QColor(255, 214, 0));
-    JournalTitleLabel->setOutlineColor(QColor(60, 60, 60));
-    JournalTitleLabel->setDepth(2);
-    JournalTitleLabel->setGeometry(TitlePlace);
+    JournalTitleLabel = makeBookTitle(this, "JournalTitleLabel", tr("Journal"), TitlePlace);
 
     const QFont headingFont = layoutFont(QStringLiteral("Comic Sans MS"), 14);
     JournalLabel = makeLabel(this, "JournalLabel", QString(),

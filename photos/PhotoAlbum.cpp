@@ -96,14 +96,7 @@ TPhotoAlbumForm::~TPhotoAlbumForm() {
 }
 
 void TPhotoAlbumForm::createControls() {
-    PhotoTitleLabel = new DecoratedLabel(this);
-    PhotoTitleLabel->setObjectName(QStringLiteral("PhotoTitleLabel"));
-    PhotoTitleLabel->setText(tr("Photo Album"));
-    PhotoTitleLabel->setFont(layoutFont(QStringLiteral("Comic Sans MS"), 20));
-    PhotoTitleLabel->setFaceColor(QColor(255, 214, 0));
-    PhotoTitleLabel->setOutlineColor(QColor(60, 60, 60));
-    PhotoTitleLabel->setDepth(2);
-    PhotoTitleLabel->setGeometry(TitlePlace);
+    PhotoTitleLabel = makeBookTitle(this, "PhotoTitleLabel", tr("Photo Album"), TitlePlace);
 
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));

@@ -1,8 +1,22 @@
 #include "ui/BookParts.h"
 
+#include "ui/DecoratedLabel.h"
 #include "ui/Fonts.h"
 
 #include <QLabel>
+
+DecoratedLabel *makeBookTitle(QWidget *parent, const char *name, const QString &text,
+                              const QRect &place) {
+    auto *title = new DecoratedLabel(parent);
+    title->setObjectName(QLatin1String(name));
+    title->setText(text);
+    title->setFont(layoutFont(QStringLiteral("Comic Sans MS"), 20));
+    title->setFaceColor(QColor(255, 214, 0));
+    title->setOutlineColor(QColor(60, 60, 60));
+    title->setDepth(2);
+    title->setGeometry(place);
+    return title;
+}
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &place,
                   const QFont &font) {

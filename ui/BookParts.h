@@ -5,10 +5,15 @@
 #include <QRect>
 #include <iterator>
 
+class DecoratedLabel;
 class QAction;
 class QLabel;
 
 // The parts the book-shaped windows (show results, journal, photo album) share.
+
+// The title of the book: yellow outlined Comic Sans MS 20 bold, stepped down by two pixels.
+DecoratedLabel *makeBookTitle(QWidget *parent, const char *name, const QString &text,
+                              const QRect &place);
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &place,
                   const QFont &font);
