@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScopeGuard>
 
 namespace {
 
@@ -359,10 +360,7 @@ void TJournalForm::DataSetPost1Execute() {
         const BusyGuard busy;
         journal->setValue("Memo", RichEdit->memo());
         keepEditorText = true;
-        struct Restore {
-            bool &flag;
-            ~Restore() { flag = false; }
-        } restore{keepEditorText};
+        const auto restore = qScopeGuard([this] { keepEditorText = false; });
         journal->post();
     }
     if (inserting) {
