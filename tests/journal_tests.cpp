@@ -115,6 +115,21 @@ public:
     std::unique_ptr<TJournalForm> window;
 };
 
+// Alt and the underlined letter of a button's caption; the button clicks a moment later.
+void pressAccessKey(QWidget *window, Qt::Key letter) {
+    QApplication::setActiveWindow(window);
+    if (!QTest::qWaitForWindowActive(window))
+        qWarning("the journal window is not active");
+    QTest::keyClick(window, letter, Qt::AltModifier);
+    const QList<QAbstractButton *> buttons = window->findChildren<QAbstractButton *>();
+    const bool clicked = QTest::qWaitFor([&] {
+        return std::none_of(buttons.begin(), buttons.end(),
+                            [](QAbstractButton *button) { return button->isDown(); });
+    });
+    if (!clicked)
+        qWarning("a button stayed down after its access key");
+}
+
 // Selects characters from..to of the editor's text.
 void select(QTextEdit *editor, int from, int to) {
     QTextCursor cursor = editor->textCursor();
@@ -158,6 +173,7 @@ private slots:
     void deleteKeepsTheEnds();
     void deleteTheOnlyEntry();
     void typingOpensTheEntry();
+    void accessKeysDriveTheJournal();
     void cancelDropsTheChanges();
     void plainTextMemoOpens();
     void closeRule_data();
@@ -522,6 +538,37 @@ void JournalTests::typingOpensTheEntry() {
     // Undo waits for the entry to be opened again: it would change a saved entry unseen.
     QVERIFY(journal.editor()->document()->isUndoAvailable());
     QVERIFY(!part<QAction>(journal.window.get(), "EditUndo1")->isEnabled());
+}
+
+// Alt and the underlined letter press the buttons; Enter in the date dialog is its Ok.
+void JournalTests::accessKeysDriveTheJournal() {
+    JournalFixture journal({May1});
+    TJournalForm &window = journal.open();
+    bool enterClosed = false;
+    whenModal("GetJournalDateForm", [&enterClosed](QWidget *dialog) {
+        QApplication::setActiveWindow(dialog);
+        if (!QTest::qWaitForWindowActive(dialog))
+            qWarning("the date dialog is not active");
+        part<QDateEdit>(dialog, "DateEdit")->setDate(May3);
+        QTest::keyClick(part(dialog, "DateEdit"), Qt::Key_Return);
+        enterClosed = !dialog->isVisible();
+        if (!enterClosed)
+            click(dialog, "CancelBtn");
+    });
+    pressAccessKey(&window, Qt::Key_N);
+    QVERIFY(enterClosed);
+    QCOMPARE(journal.journal()->state(), State::Insert);
+    QCOMPARE(window.focusWidget(), journal.editor());
+    QTest::keyClicks(journal.editor(), "Rode in the rain");
+    pressAccessKey(&window, Qt::Key_E); // Exit is disabled while writing
+    QVERIFY(window.isVisible());
+    pressAccessKey(&window, Qt::Key_S);
+    QCOMPARE(journal.journal()->state(), State::Browse);
+    QCOMPARE(window.LastEntry, May3);
+    QCOMPARE(plainTextOf(journal.journal()->asString("Memo")), QStringLiteral("Rode in the rain"));
+    pressAccessKey(&window, Qt::Key_E);
+    QVERIFY(!window.isVisible());
+    QVERIFY(journal.messages.isEmpty());
 }
 
 void JournalTests::cancelDropsTheChanges() {
