@@ -1,6 +1,7 @@
 #include "app/SampleData.h"
 
 #include "app/Passwords.h"
+#include "journal/RtfWriter.h"
 #include "store/DataMod.h"
 #include "store/Transaction.h"
 #include "store/Usage.h"
@@ -10,6 +11,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRandomGenerator>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
 
 namespace {
 
@@ -48,6 +52,62 @@ const char *const JournalLines[] = {
     "Jumped a small course for the first time this season. Two rails down, lots to work on.",
     "Bathed and clipped %1 for the show. Packed the trailer the night before.",
     "Rest day. Cleaned all the tack and oiled the saddle."};
+
+// A journal entry as a rider formats it: a coloured heading, the day's notes, a bulleted list
+// of what to work on and a signature line, in several fonts.
+QTextCharFormat textFormat(const QString &family, qreal points, const QColor &colour,
+                           bool bold = false, bool italic = false) {
+    QTextCharFormat format;
+    format.setFontFamilies({family});
+    format.setFontPointSize(points);
+    format.setForeground(colour);
+    format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(italic);
+    return format;
+}
+
+const char *const Headings[] = {"At the barn", "Lesson notes", "Out on the trail",
+                                "Jumping day", "Show prep",    "Quiet day"};
+const char *const Goals[] = {"Softer contact on the left rein", "Square halts",
+                             "Counting strides to the fence", "Keep my heels down",
+                             "Lengthen the trot on the long side"};
+const QColor GoalColours[] = {QColor(0, 128, 0), QColor(192, 0, 0), QColor(0, 0, 160)};
+
+QString journalEntry(const QString &notes, const QString &horse, int entry) {
+    QTextDocument document;
+    document.setDefaultFont(QFont(QStringLiteral("Arial"), 12));
+    QTextCursor cursor(&document);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    cursor.setBlockFormat(centred);
+    cursor.insertText(QString::fromUtf8(Headings[entry % std::size(Headings)]),
+                      textFormat(QStringLiteral("Comic Sans MS"), 16, QColor(0, 0, 128), true));
+    cursor.insertBlock(QTextBlockFormat());
+    cursor.insertText(notes, textFormat(QStringLiteral("Arial"), 12, Qt::black));
+    cursor.insertBlock(QTextBlockFormat());
+    cursor.insertText(QStringLiteral("To work on:"),
+                      textFormat(QStringLiteral("Arial"), 12, Qt::black, false, true));
+    QTextListFormat bullets;
+    bullets.setStyle(QTextListFormat::ListDisc);
+    for (int goal = 0; goal < 2 + entry % 2; ++goal) {
+        if (goal == 0) {
+            cursor.insertBlock(QTextBlockFormat());
+            cursor.createList(bullets);
+        } else {
+            cursor.insertBlock(); // the next item of the same list
+        }
+        cursor.insertText(QString::fromUtf8(Goals[(entry + goal) % std::size(Goals)]),
+                          textFormat(QStringLiteral("Arial"), 12,
+                                     GoalColours[(entry + goal) % std::size(GoalColours)]));
+    }
+    QTextBlockFormat signature;
+    signature.setAlignment(Qt::AlignRight);
+    cursor.insertBlock(signature);
+    cursor.insertText(
+        QStringLiteral("Good %1!").arg(horse),
+        textFormat(QStringLiteral("Times New Roman"), 14, QColor(128, 0, 128), false, true));
+    return RtfWriter::write(document);
+}
 
 class SampleWriter {
 public:
@@ -152,31 +212,17 @@ private:
         countChanges(data_, newClassReferences(), classReferences(*results));
     }
 
-    static QString rtfOf(const QString &text) {
-        QString escaped;
-        for (const QChar c : text) {
-            if (c == '\\' || c == '{' || c == '}')
-                escaped += '\\';
-            if (c.unicode() > 127)
-                escaped += QStringLiteral("\\'%1").arg(c.unicode() & 0xff, 2, 16, QChar('0'));
-            else
-                escaped += c;
-        }
-        return QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}"
-                              "{\\colortbl;\\red0\\green0\\blue128;}"
-                              "\\f0\\fs20 {\\b\\cf1 Riding notes}\\par %1\\par }")
-            .arg(escaped);
-    }
-
     void addJournal(int userNum, const Rider &rider) {
         const QString horse = QString::fromUtf8(HorseNames[rider.horses[0] - 1]);
         QDate date(2026, 3, pick(1, 10));
+        int entry = 0;
         for (const char *line : JournalLines) {
             Table *journal = data_.JournalTable;
             journal->insert();
             journal->setValue("UserNum", userNum);
             journal->setValue("Date", date);
-            journal->setValue("Memo", rtfOf(QString::fromUtf8(line).replace("%1", horse)));
+            journal->setValue(
+                "Memo", journalEntry(QString::fromUtf8(line).replace("%1", horse), horse, entry++));
             journal->post();
             date = date.addDays(pick(3, 12));
         }

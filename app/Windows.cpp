@@ -9,6 +9,8 @@
 #include "app/TipOfTheDay.h"
 #include "app/Upgrade.h"
 #include "app/UserCommands.h"
+#include "journal/Journal.h"
+#include "journal/SpellCheck.h"
 #include "lists/Horses.h"
 #include "lists/Judges.h"
 #include "lists/PointSystems.h"
@@ -39,6 +41,7 @@ void connectListEditors(TMainForm &form) {
 
 void connectSetupWindows(TMainForm &form) {
     provideHelpFile(form.helpFile());
+    SpellDictionary::install(form.programFolder());
     Hooks &hooks = form.hooks;
     hooks.ChooseBackground = [&form] { ChooseBackground(form); };
     hooks.TipsMenuClick = [&form] { TipsMenuClick(form); };
@@ -77,6 +80,15 @@ void connectPhotoAlbum(TMainForm &form) {
     };
 }
 
+void connectJournal(TMainForm &form) {
+    form.hooks.PrintJournal = printDialogFor(form, PrintMode::Journal);
+    form.hooks.ShowJournal = [&form] {
+        ShowJournal(*form.dataModule(), form.hooks, &form, [&form](QWidget *window) {
+            form.setUserWindow(TMainForm::UserWindow::Journal, window);
+        });
+    };
+}
+
 } // namespace
 
 void connectWindows(TMainForm &form) {
@@ -84,6 +96,7 @@ void connectWindows(TMainForm &form) {
     connectSetupWindows(form);
     connectListEditors(form);
     connectShowResults(form);
+    connectJournal(form);
     connectPhotoAlbum(form);
     connectPrinting(form);
 }

@@ -185,6 +185,15 @@ QString updateCancelled() {
 QString askDeleteShow() {
     return tr("Do you want to Delete this Show and all of it's Classes?");
 }
+QString journalDateTaken() {
+    return tr("you already have this date in your Journal");
+}
+QString dictionaryNotFound() {
+    return tr("Dictionary not found");
+}
+QString askAddWord(const QString &word) {
+    return tr("Add \"%1\" to your dictionary?").arg(word);
+}
 QString showOnThisDate() {
     return tr("you already have a show on this date");
 }

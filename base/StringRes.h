@@ -74,4 +74,9 @@ QString pickAClass();
 QString pickAHorse();
 QString placeAboveRiders();
 
+// The journal.
+QString journalDateTaken();
+QString dictionaryNotFound();
+QString askAddWord(const QString &word);
+
 } // namespace StringRes

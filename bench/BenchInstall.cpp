@@ -1,5 +1,6 @@
 #include "BenchInstall.h"
 
+#include "JournalEntries.h"
 #include "store/DataMod.h"
 
 #include <QDir>
@@ -84,7 +85,18 @@ QStringList writePhotos(const QString &folder, QRandomGenerator &random) {
     return files;
 }
 
-void addUser(Database &db, int user, QRandomGenerator &random, const QStringList &photoFiles) {
+// Formatted entries of 1 to 20 kB of RTF, which the users' journals take in turn.
+QStringList journalEntries() {
+    constexpr int Kinds = 12, FewestWords = 120, MostWords = 2400;
+    QStringList entries;
+    for (int kind = 0; kind < Kinds; ++kind)
+        entries << formattedEntry(FewestWords + kind * (MostWords - FewestWords) / (Kinds - 1),
+                                  quint32(kind + 1));
+    return entries;
+}
+
+void addUser(Database &db, int user, QRandomGenerator &random, const QStringList &photoFiles,
+             const QStringList &entries) {
     db.prepare(QStringLiteral("INSERT INTO Users (User, WantPassword) VALUES (?, 0)"))
         .bind(1, QStringLiteral("Rider %1").arg(user, 2, 10, QChar('0')))
         .run();
@@ -108,10 +120,7 @@ void addUser(Database &db, int user, QRandomGenerator &random, const QStringList
     }
     for (int j = 0; j < JournalPerUser; ++j)
         db.prepare(QStringLiteral("INSERT INTO Journal VALUES (?, ?, ?)"))
-            .bindAll({user, QDate(2014, 1, 1).addDays(j * 3),
-                      QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 "
-                                     "Schooled over fences, day %1.\\par }")
-                          .arg(j)})
+            .bindAll({user, QDate(2014, 1, 1).addDays(j * 3), entries[(user + j) % entries.size()]})
             .run();
     for (int p = 0; p < PhotosPerUser; ++p)
         db.prepare(QStringLiteral("INSERT INTO Photos (UserNum, Desc, Photo) VALUES (?, ?, ?)"))
@@ -145,6 +154,7 @@ void build(const QString &folder) {
     Database &db = data.database();
     QRandomGenerator random(7);
     const QStringList photoFiles = writePhotos(folder, random);
+    const QStringList entries = journalEntries();
     db.startTransaction();
     addNames(db, "Shows", "Show", "Show", Shows);
     addNames(db, "Classes", "Class", "Class", Classes);
@@ -152,7 +162,7 @@ void build(const QString &folder) {
     addNames(db, "Judges", "Judge", "Judge", Judges);
     addPointSystems(db);
     for (int user = 1; user <= Users; ++user)
-        addUser(db, user, random, photoFiles);
+        addUser(db, user, random, photoFiles, entries);
     countUsage(db);
     db.commit();
 }
@@ -168,7 +178,7 @@ void writeSettings(const QString &folder) {
 } // namespace
 
 QString benchInstallationFolder() {
-    const QString folder = QDir::temp().filePath(QStringLiteral("haltrin-bench-2"));
+    const QString folder = QDir::temp().filePath(QStringLiteral("haltrin-bench-3"));
     const QString ready = QDir(folder).filePath(QStringLiteral("ready"));
     if (!QFileInfo::exists(ready)) {
         QDir(folder).removeRecursively();

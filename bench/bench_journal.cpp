@@ -1,92 +1,24 @@
-// Speed of the journal's rich text: reading and writing a long entry as RTF, and spell checking
-// a long entry up to its first unknown word.
+// Speed of the journal: reading and writing a long entry as RTF, spell checking a long entry up to
+// its first unknown word, opening the journal window of a user with 250 formatted entries and
+// moving to the next entry in it.
+#include "BenchMain.h"
+#include "JournalEntries.h"
+
+#include "journal/Journal.h"
 #include "journal/RtfReader.h"
 #include "journal/RtfWriter.h"
 #include "journal/SpellCheck.h"
 
-#include <QGuiApplication>
-#include <QRandomGenerator>
+#include "store/DataMod.h"
+#include "ui/Hooks.h"
+#include <QApplication>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextList>
+#include <QTextEdit>
 #include <benchmark/benchmark.h>
 
 namespace {
-
-const char *const Words[] = {
-    "the",      "horse",    "rider",   "jump",     "fence",   "canter",  "trot",      "walk",
-    "judge",    "ribbon",   "class",   "ring",     "show",    "morning", "afternoon", "warm",
-    "up",       "arena",    "saddle",  "bridle",   "boots",   "jacket",  "helmet",    "gloves",
-    "clean",    "round",    "second",  "first",    "place",   "points",  "season",    "trainer",
-    "lesson",   "practice", "circle",  "lead",     "change",  "pole",    "rail",      "gate",
-    "vertical", "line",     "stride",  "distance", "course",  "walked",  "rode",      "jumped",
-    "felt",     "calm",     "nervous", "happy",    "proud",   "tired",   "quick",     "slow",
-    "steady",   "rhythm",   "balance", "contact",  "leg",     "seat",    "hands",     "eyes",
-    "ahead",    "after",    "before",  "during",   "with",    "without", "and",       "but",
-    "then",     "again",    "today",   "tomorrow", "weather", "rain",    "sun",       "wind",
-    "mud",      "sand",     "grass",   "trailer",  "barn",    "stable",  "hay",       "water",
-    "bucket",   "brush",    "mane",    "tail",     "hoof",    "shoe",    "farrier",   "vet",
-    "we",       "our",      "my",      "she",      "he",      "was",     "were",      "is",
-    "very",     "quite",    "really",  "almost",   "never",   "always",  "over",      "under",
-    "near",     "far",      "left",    "right",    "big",     "small",   "bright",    "blue",
-    "red",      "yellow",   "green",   "white",    "judges",  "horses",  "riders",    "fences"};
-
-const QColor Colours[] = {QColor(192, 0, 0), QColor(0, 0, 160), QColor(0, 128, 0)};
-const char *const Fonts[] = {"Arial", "Times New Roman", "Comic Sans MS"};
-
-QString sentence(QRandomGenerator &random, int words) {
-    QStringList chosen;
-    for (int i = 0; i < words; ++i)
-        chosen << QString::fromLatin1(Words[random.bounded(int(std::size(Words)))]);
-    chosen.front()[0] = chosen.front()[0].toUpper();
-    return chosen.join(' ') + QLatin1Char('.');
-}
-
-// Paragraphs of plain sentences with bold, italic, coloured words, other fonts and sizes, and
-// now and then a bulleted list and a centred heading, until the text has that many words.
-void fillEntry(QTextDocument &document, int wordCount) {
-    document.setDefaultFont(QFont(QStringLiteral("Arial"), 12));
-    QRandomGenerator random(42);
-    QTextCursor cursor(&document);
-    int words = 0;
-    for (int paragraph = 0; words < wordCount; ++paragraph) {
-        if (paragraph > 0)
-            cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
-        QTextBlockFormat block;
-        if (paragraph % 7 == 0)
-            block.setAlignment(Qt::AlignHCenter);
-        if (paragraph % 5 == 3)
-            block.setTextIndent(24);
-        cursor.setBlockFormat(block);
-        if (paragraph % 9 == 4)
-            cursor.createList(QTextListFormat::ListDisc);
-        for (int s = 0; s < 4 && words < wordCount; ++s) {
-            const int length = random.bounded(6, 16);
-            const QString text = sentence(random, length) + QLatin1Char(' ');
-            QTextCharFormat format;
-            switch (random.bounded(6)) {
-            case 0:
-                format.setFontWeight(QFont::Bold);
-                break;
-            case 1:
-                format.setFontItalic(true);
-                break;
-            case 2:
-                format.setForeground(Colours[random.bounded(3)]);
-                break;
-            case 3:
-                format.setFontFamilies({QString::fromLatin1(Fonts[random.bounded(3)])});
-                format.setFontPointSize(random.bounded(10, 17));
-                break;
-            default:
-                break;
-            }
-            cursor.insertText(text, format);
-            words += length;
-        }
-    }
-}
 
 // A realistic formatted entry of 50 kB of RTF.
 QString entryOf50kB() {
@@ -156,13 +88,69 @@ void BM_SpellCheck5000WordsToFirstUnknown(benchmark::State &state) {
 }
 BENCHMARK(BM_SpellCheck5000WordsToFirstUnknown)->Unit(benchmark::kMillisecond);
 
+// The data module of the benchmark installation on its first user, who has 250 entries.
+class JournalBench {
+public:
+    JournalBench() : data(benchInstallationFolder()) {
+        data.DataModule1Create();
+        data.UserTable->first();
+    }
+
+    std::unique_ptr<TJournalForm> open() {
+        auto window = std::make_unique<TJournalForm>(data, hooks);
+        window->openOnFirstEntry();
+        window->show();
+        laidOut(*window);
+        return window;
+    }
+
+    // The entry shown is laid out, as it is before it can be painted.
+    static void laidOut(TJournalForm &window) {
+        auto *editor = window.findChild<QTextEdit *>(QStringLiteral("RichEdit"));
+        benchmark::DoNotOptimize(editor->document()->size());
+    }
+
+    TDataModule1 data;
+    Hooks hooks;
+};
+
+// From nothing to the window shown on the earliest entry, laid out.
+void BM_OpenJournal250Entries(benchmark::State &state) {
+    JournalBench bench;
+    state.counters["entries"] = double(bench.data.JournalTable->recordCount());
+    for (auto _ : state) {
+        std::unique_ptr<TJournalForm> window = bench.open();
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenJournal250Entries)->Unit(benchmark::kMillisecond);
+
+// Next: the row, the RTF read, the layout of the entry and the toolbar; back to the first entry
+// at the end, outside the timing.
+void BM_NextEntry(benchmark::State &state) {
+    JournalBench bench;
+    std::unique_ptr<TJournalForm> window = bench.open();
+    Table *journal = bench.data.JournalTable;
+    qint64 bytes = 0, entries = 0;
+    for (auto _ : state) {
+        window->PrevBtnClick(1);
+        JournalBench::laidOut(*window);
+        bytes += journal->asString("Memo").size();
+        ++entries;
+        if (journal->recordNumber() == journal->recordCount()) {
+            state.PauseTiming();
+            journal->first();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["bytes per entry"] = double(bytes) / double(std::max<qint64>(entries, 1));
+}
+BENCHMARK(BM_NextEntry)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    QGuiApplication app(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWindowBenchmarks<QApplication>(argc, argv);
 }

@@ -6,11 +6,11 @@
 #include "photos/PictureView.h"
 #include "store/Busy.h"
 #include "store/DataMod.h"
+#include "ui/BookParts.h"
 #include "ui/DecoratedLabel.h"
 #include "ui/Fonts.h"
 #include "ui/Msg.h"
 #include "ui/OpenPictureDialog.h"
-#include "ui/PictureButton.h"
 #include "ui/ShapedWindow.h"
 
 #include <QAction>
@@ -32,6 +32,11 @@ const QRect DescriptionPlace(376, 40, 284, 250);
 constexpr int NavTop = 420;
 constexpr int LeftColumn = 378, RightColumn = 526, ButtonWidth = 136, ButtonHeight = 32;
 constexpr int ButtonRows[] = {306, 344, 382, 420};
+
+QRect buttonPlace(int column, int row) {
+    return QRect(column, ButtonRows[row], ButtonWidth, ButtonHeight);
+}
+
 const QColor PageColour(247, 245, 240);
 
 // A photo number box in which any number can be typed; the album brings one outside the
@@ -82,14 +87,7 @@ TPhotoAlbumForm::~TPhotoAlbumForm() {
 }
 
 void TPhotoAlbumForm::createControls() {
-    PhotoTitleLabel = new DecoratedLabel(this);
-    PhotoTitleLabel->setObjectName(QStringLiteral("PhotoTitleLabel"));
-    PhotoTitleLabel->setText(tr("Photo Album"));
-    PhotoTitleLabel->setFont(layoutFont(QStringLiteral("Comic Sans MS"), 20));
-    PhotoTitleLabel->setFaceColor(QColor(255, 214, 0));
-    PhotoTitleLabel->setOutlineColor(QColor(60, 60, 60));
-    PhotoTitleLabel->setDepth(2);
-    PhotoTitleLabel->setGeometry(TitlePlace);
+    PhotoTitleLabel = makeBookTitle(this, "PhotoTitleLabel", tr("Photo Album"), TitlePlace);
 
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
@@ -166,55 +164,34 @@ void TPhotoAlbumForm::createActions() {
 }
 
 void TPhotoAlbumForm::createButtons() {
-    struct ButtonEntry {
-        PictureButton *TPhotoAlbumForm::*button;
-        const char *name, *caption;
-        int column, row;
-        int normal, disabled, underPointer;
-        QAction *action;
-    };
-    const ButtonEntry entries[] = {
-        {&TPhotoAlbumForm::NewBtn, "NewBtn", "      &New", LeftColumn, 0, 0, 6, 29, DataSetInsert1},
-        {&TPhotoAlbumForm::EditBtn, "EditBtn", "      &Change", RightColumn, 0, 1, 7, 31,
-         DataSetEdit1},
-        {&TPhotoAlbumForm::OkBtn, "OkBtn", "      &Save", LeftColumn, 1, 4, 10, 33, DataSetPost1},
-        {&TPhotoAlbumForm::CancelBtn, "CancelBtn", "      C&ancel", RightColumn, 1, 3, 9, 32,
-         DataSetCancel1},
-        {&TPhotoAlbumForm::PictBtn, "PictBtn", "      &Photo", LeftColumn, 2, 36, 37, 38,
-         NewPicture1},
-        {&TPhotoAlbumForm::DelBtn, "DelBtn", "      &Delete", RightColumn, 2, 2, 8, 27,
+    const BookButton<TPhotoAlbumForm> entries[] = {
+        {&TPhotoAlbumForm::NewBtn, "NewBtn", "      &New", buttonPlace(LeftColumn, 0), 0, 6, 29,
+         DataSetInsert1},
+        {&TPhotoAlbumForm::EditBtn, "EditBtn", "      &Change", buttonPlace(RightColumn, 0), 1, 7,
+         31, DataSetEdit1},
+        {&TPhotoAlbumForm::OkBtn, "OkBtn", "      &Save", buttonPlace(LeftColumn, 1), 4, 10, 33,
+         DataSetPost1},
+        {&TPhotoAlbumForm::CancelBtn, "CancelBtn", "      C&ancel", buttonPlace(RightColumn, 1), 3,
+         9, 32, DataSetCancel1},
+        {&TPhotoAlbumForm::PictBtn, "PictBtn", "      &Photo", buttonPlace(LeftColumn, 2), 36, 37,
+         38, NewPicture1},
+        {&TPhotoAlbumForm::DelBtn, "DelBtn", "      &Delete", buttonPlace(RightColumn, 2), 2, 8, 27,
          DataSetDelete1},
-        {&TPhotoAlbumForm::StretchBtn, "StretchBtn", "      &Zoom", LeftColumn, 3, 44, 49, 50,
-         nullptr},
-        {&TPhotoAlbumForm::ExitBtn, "ExitBtn", "      &Exit", RightColumn, 3, 5, 11, 43, nullptr},
+        {&TPhotoAlbumForm::StretchBtn, "StretchBtn", "      &Zoom", buttonPlace(LeftColumn, 3), 44,
+         49, 50, nullptr},
+        {&TPhotoAlbumForm::ExitBtn, "ExitBtn", "      &Exit", buttonPlace(RightColumn, 3), 5, 11,
+         43, nullptr},
     };
-    const QFont captionFont = layoutFont(QStringLiteral("Comic Sans MS"), 10);
-    for (const ButtonEntry &entry : entries) {
-        auto *button = new PictureButton(this);
-        button->setObjectName(QLatin1String(entry.name));
-        button->setText(tr(entry.caption));
-        button->setFont(captionFont);
-        button->setPictures(entry.normal, entry.underPointer, entry.disabled);
-        button->setGeometry(entry.column, ButtonRows[entry.row], ButtonWidth, ButtonHeight);
-        if (entry.action)
-            button->bindAction(entry.action);
-        this->*entry.button = button;
-    }
+    makeBookButtons(this, entries);
     connect(StretchBtn, &QAbstractButton::clicked, this, &TPhotoAlbumForm::ZoomBtnClick);
     connect(ExitBtn, &QAbstractButton::clicked, this, &TPhotoAlbumForm::ExitBtnClick);
     ExitBtn->setCancel(true);
 
-    PrevBtn = new PictureButton(this);
-    PrevBtn->setObjectName(QStringLiteral("PrevBtn"));
-    PrevBtn->setPictures(13, 41, 15);
-    PrevBtn->setGeometry(PicturePlace.left() + 4, NavTop, 34, 34);
-    PrevBtn->setToolTip(tr("Previous Photo"));
+    PrevBtn =
+        makeArrowButton(this, false, QPoint(PicturePlace.left() + 4, NavTop), tr("Previous Photo"));
+    NextBtn =
+        makeArrowButton(this, true, QPoint(PicturePlace.right() - 37, NavTop), tr("Next Photo"));
     connect(PrevBtn, &QAbstractButton::clicked, this, [this] { PrevBtnClick(0); });
-    NextBtn = new PictureButton(this);
-    NextBtn->setObjectName(QStringLiteral("NextBtn"));
-    NextBtn->setPictures(14, 42, 16);
-    NextBtn->setGeometry(PicturePlace.right() - 37, NavTop, 34, 34);
-    NextBtn->setToolTip(tr("Next Photo"));
     connect(NextBtn, &QAbstractButton::clicked, this, [this] { PrevBtnClick(1); });
 }
 

@@ -9,6 +9,7 @@
 #include "store/DataMod.h"
 #include "store/Deletes.h"
 #include "store/ShowDateEdit.h"
+#include "ui/BookParts.h"
 #include "ui/ColumnsLabel.h"
 #include "ui/DataGrid.h"
 #include "ui/Fonts.h"
@@ -16,7 +17,6 @@
 #include "ui/ImageLists.h"
 #include "ui/LookupCombo.h"
 #include "ui/Msg.h"
-#include "ui/PictureButton.h"
 #include "ui/ShapedWindow.h"
 
 #include <QComboBox>
@@ -36,15 +36,6 @@ const QRect DescriptionPlace(362, 84, 204, 244);
 constexpr int MaxRowsWithoutScrollBar = 11;
 constexpr int UpperButtonTop = 340;
 constexpr int LowerButtonTop = 374;
-
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &place,
-                  const QFont &font) {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(place);
-    label->setFont(font);
-    return label;
-}
 
 } // namespace
 
@@ -112,13 +103,7 @@ void TShowResultsForm::createControls() {
 PictureButton *TShowResultsForm::addButton(const char *name, const QString &caption,
                                            const QRect &place, int normal, int disabled,
                                            int underPointer) {
-    auto *button = new PictureButton(this);
-    button->setObjectName(QLatin1String(name));
-    button->setText(caption);
-    button->setFont(layoutFont(QStringLiteral("Comic Sans MS"), 10));
-    button->setPictures(normal, underPointer, disabled);
-    button->setGeometry(place);
-    return button;
+    return makeBookButton(this, name, caption, place, normal, disabled, underPointer);
 }
 
 void TShowResultsForm::createButtons() {

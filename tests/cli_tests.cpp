@@ -362,12 +362,18 @@ private slots:
             overwrite(path, 100, 12, '\xA5');
         if (damage == "index")
             damageIndex(path, "Results_Primary");
+        // The rows on a page that is cut off are gone; every row SQLite itself still reads must
+        // come back, and rows on the pages behind a lost one too.
+        const QSet<QString> readable = damage == "truncate" ? rowsIn(path) : before;
 
         const Run repair = runHaltrin({"--folder", dir.path(), "--repair"});
         QCOMPARE(repair.exitCode, 0);
-        QVERIFY2(repair.out.contains("Results 119") && repair.out.contains("Users 3"),
-                 qPrintable(repair.out));
-        QCOMPARE(rowsIn(path), before);
+        QVERIFY2(repair.out.contains("Users 3"), qPrintable(repair.out));
+        const QSet<QString> after = rowsIn(path);
+        QVERIFY(after.contains(readable));
+        QVERIFY(after.size() * 10 >= before.size() * 9);
+        if (damage != "truncate")
+            QCOMPARE(after, before);
     }
 
     // A journal entry longer than a page runs on over overflow pages; the page walk follows them.

@@ -20,7 +20,8 @@ struct Hooks {
     std::function<void(const QString &helpFile)> OpenHelpFile;
     // True while the splash shown at start is still on screen.
     std::function<bool()> SplashShown;
-    // Print the show results of the current date or a range of dates, and the points list the
-    // points window holds open. Print stays disabled without them.
-    std::function<void()> PrintShowResults, PrintPoints;
+    // Print the show results of the current date or a range of dates, the journal entry shown or
+    // a range of entries, and the points list the points window holds open. Print stays disabled
+    // without them.
+    std::function<void()> PrintShowResults, PrintJournal, PrintPoints;
 };

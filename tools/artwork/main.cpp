@@ -25,10 +25,14 @@
 //  47 About         56 Email Us      57 Web Page     58 Tips         59 Tutorials
 //  51 spare (a plain grey button)
 //
+// Toolbar pictures (20 x 20, by name): bold, italic, underline, color, cut, copy, paste, undo,
+// redo; the journal's formatting toolbar.
+//
 // Ribbons 1 to 8: blue, red, yellow, white, pink, green, purple, brown.
 
 #include "buttons.h"
 #include "pictures.h"
+#include "toolbar.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -64,6 +68,8 @@ int main(int argc, char **argv) {
     bool ok = true;
     for (int i = 0; i < art::buttonCount; ++i)
         ok &= save(art::buttonPicture(i), out, QString("buttons/%1.png").arg(i, 2, 10, QChar('0')));
+    for (const QString &name : art::toolbarNames())
+        ok &= save(art::toolbarPicture(name), out, QString("toolbar/%1.png").arg(name));
     for (int place = 1; place <= art::ribbonCount; ++place)
         ok &= save(art::ribbonPicture(place), out, QString("ribbons/%1.png").arg(place));
     ok &= save(art::aboutPicture(), out, "ABOUTPIC.png");

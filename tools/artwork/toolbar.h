@@ -1,0 +1,15 @@
+// The journal's formatting toolbar pictures: 20 x 20, by name.
+#pragma once
+
+#include <QImage>
+#include <QStringList>
+
+namespace art {
+
+constexpr int toolbarSize = 20;
+
+// bold, italic, underline, color, cut, copy, paste, undo, redo
+QStringList toolbarNames();
+QImage toolbarPicture(const QString &name);
+
+} // namespace art
