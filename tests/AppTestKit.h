@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -35,6 +36,22 @@ template <typename T = QWidget> T *part(QObject *window, const char *name) {
     if (!found)
         qFatal("no component %s", name);
     return found;
+}
+
+// Alt and the underlined letter of a button's caption; the button clicks a moment later.
+inline void pressAccessKey(QWidget *window, Qt::Key letter) {
+    // A closed dialog, or the main window behind, may have kept the activation.
+    QApplication::setActiveWindow(window);
+    if (!QTest::qWaitForWindowActive(window))
+        qWarning("the window is not active");
+    QTest::keyClick(window, letter, Qt::AltModifier);
+    const QList<QAbstractButton *> buttons = window->findChildren<QAbstractButton *>();
+    const bool clicked = QTest::qWaitFor([&] {
+        return std::none_of(buttons.begin(), buttons.end(),
+                            [](QAbstractButton *button) { return button->isDown(); });
+    });
+    if (!clicked)
+        qWarning("a button stayed down after its access key");
 }
 
 inline void click(QWidget *window, const char *button) {

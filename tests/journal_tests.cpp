@@ -115,21 +115,6 @@ public:
     std::unique_ptr<TJournalForm> window;
 };
 
-// Alt and the underlined letter of a button's caption; the button clicks a moment later.
-void pressAccessKey(QWidget *window, Qt::Key letter) {
-    QApplication::setActiveWindow(window);
-    if (!QTest::qWaitForWindowActive(window))
-        qWarning("the journal window is not active");
-    QTest::keyClick(window, letter, Qt::AltModifier);
-    const QList<QAbstractButton *> buttons = window->findChildren<QAbstractButton *>();
-    const bool clicked = QTest::qWaitFor([&] {
-        return std::none_of(buttons.begin(), buttons.end(),
-                            [](QAbstractButton *button) { return button->isDown(); });
-    });
-    if (!clicked)
-        qWarning("a button stayed down after its access key");
-}
-
 // Selects characters from..to of the editor's text.
 void select(QTextEdit *editor, int from, int to) {
     QTextCursor cursor = editor->textCursor();

@@ -118,22 +118,6 @@ QString errorOf(const QString &path) {
     return {};
 }
 
-// Alt and the underlined letter of a button's caption; the button clicks a moment later.
-void pressAccessKey(QWidget *window, Qt::Key letter) {
-    // A closed dialog, or the main window behind, may have kept the activation.
-    QApplication::setActiveWindow(window);
-    if (!QTest::qWaitForWindowActive(window))
-        qWarning("the album window is not active");
-    QTest::keyClick(window, letter, Qt::AltModifier);
-    const QList<QAbstractButton *> buttons = window->findChildren<QAbstractButton *>();
-    const bool clicked = QTest::qWaitFor([&] {
-        return std::none_of(buttons.begin(), buttons.end(),
-                            [](QAbstractButton *button) { return button->isDown(); });
-    });
-    if (!clicked)
-        qWarning("a button stayed down after its access key");
-}
-
 constexpr QSize Small(100, 80);
 constexpr QSize Large(1200, 900);
 
