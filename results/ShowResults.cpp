@@ -5,6 +5,7 @@
 #include "results/CalcPoints.h"
 #include "results/ClassDescription.h"
 #include "results/EditShows.h"
+#include "results/ResultsRules.h"
 #include "store/Busy.h"
 #include "store/DataMod.h"
 #include "store/Deletes.h"
@@ -232,18 +233,20 @@ void TShowResultsForm::updateMarks() {
 }
 
 void TShowResultsForm::updateActions() {
-    Table *dates = data.UserShowTable;
-    const bool browsing = dates->browsing();
-    const bool datesThere = browsing && hasDates();
-    const bool pointsThere = browsing && datesThere && hasClasses();
-    NewBtn->setEnabled(browsing);
-    EditBtn->setEnabled(datesThere);
-    DelBtn->setEnabled(datesThere);
-    ExitBtn->setEnabled(browsing);
-    PointBtn->setEnabled(pointsThere);
-    PrintBtn->setEnabled(pointsThere && bool(hooks.PrintShowResults));
-    PrevBtn->setEnabled(datesThere && CurrentMark > FirstMark);
-    NextBtn->setEnabled(datesThere && CurrentMark < LastMark);
+    const ResultsButtons enabled = resultsButtons({.browsing = data.UserShowTable->browsing(),
+                                                   .hasDates = hasDates(),
+                                                   .hasClasses = hasClasses(),
+                                                   .canPrint = bool(hooks.PrintShowResults),
+                                                   .afterFirst = CurrentMark > FirstMark,
+                                                   .beforeLast = CurrentMark < LastMark});
+    NewBtn->setEnabled(enabled.newDate);
+    EditBtn->setEnabled(enabled.change);
+    DelBtn->setEnabled(enabled.remove);
+    ExitBtn->setEnabled(enabled.exit);
+    PointBtn->setEnabled(enabled.points);
+    PrintBtn->setEnabled(enabled.print);
+    PrevBtn->setEnabled(enabled.previous);
+    NextBtn->setEnabled(enabled.next);
 }
 
 void TShowResultsForm::updateNoDataView() {

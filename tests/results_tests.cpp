@@ -12,6 +12,7 @@
 #include "results/EditShows.h"
 #include "results/GetShowDate.h"
 #include "results/Places.h"
+#include "results/ResultsRules.h"
 #include "results/ShowResults.h"
 #include "store/Usage.h"
 #include "ui/ColumnsLabel.h"
@@ -355,6 +356,42 @@ class ResultsTests : public QObject {
     Q_OBJECT
 
 private slots:
+    // The results window's buttons, from what the window sees of its dates.
+    void buttonRules_data() {
+        QTest::addColumn<ResultsFacts>("facts");
+        QTest::addColumn<ResultsButtons>("expected");
+        const ResultsFacts middle{.browsing = true,
+                                  .hasDates = true,
+                                  .hasClasses = true,
+                                  .canPrint = true,
+                                  .afterFirst = true,
+                                  .beforeLast = true};
+        QTest::newRow("no dates") << ResultsFacts{.browsing = true, .canPrint = true}
+                                  << ResultsButtons{true,  false, false, true,
+                                                    false, false, false, false};
+        QTest::newRow("a date in the middle")
+            << middle << ResultsButtons{true, true, true, true, true, true, true, true};
+        ResultsFacts first = middle;
+        first.afterFirst = false;
+        first.hasClasses = false;
+        QTest::newRow("the first date, without classes")
+            << first << ResultsButtons{true, true, true, true, false, false, false, true};
+        ResultsFacts noPrinting = middle;
+        noPrinting.canPrint = false;
+        noPrinting.beforeLast = false;
+        QTest::newRow("the last date, printing not plugged in")
+            << noPrinting << ResultsButtons{true, true, true, true, true, false, true, false};
+        ResultsFacts editing = middle;
+        editing.browsing = false;
+        QTest::newRow("a date being changed")
+            << editing << ResultsButtons{false, false, false, false, false, false, false, false};
+    }
+    void buttonRules() {
+        QFETCH(ResultsFacts, facts);
+        QFETCH(ResultsButtons, expected);
+        QVERIFY(resultsButtons(facts) == expected);
+    }
+
     void ordinalSuffix_data() {
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("placeText");
