@@ -9,6 +9,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -180,18 +181,55 @@ private:
         }
     }
 
+    // Draws the lines of the text from top to bottom. Qt's layout also draws the line above
+    // its clip (clipped out of the picture, yet still in the PDF's text), so a paragraph that
+    // began on an earlier page is left to the layout and drawn here line by line instead.
     void drawSlice(QTextDocument &document, qreal top, qreal bottom) {
         painter_.save();
         painter_.translate(body_.left(), y_ - top);
-        // The layout draws every line that touches its clip, so its clip stays a device pixel
-        // inside the slice: a line of the neighbouring slice is left out, not drawn clipped.
         const QRectF slice(0, top, body_.width(), bottom - top);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = slice.adjusted(0, 1, 0, -1);
-        context.palette.setColor(QPalette::Text, Qt::black);
         painter_.setClipRect(slice);
+        painter_.setPen(Qt::black);
+        const std::vector<QTextBlock> goingOn = blocksGoingOn(document, top);
+        for (QTextBlock block : goingOn)
+            block.setVisible(false);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = slice.adjusted(0, 1, 0, -1); // a line of the next slice stays out
+        context.palette.setColor(QPalette::Text, Qt::black);
         document.documentLayout()->draw(&painter_, context);
+        for (QTextBlock block : goingOn) {
+            block.setVisible(true);
+            drawLinesWithin(document, block, top, bottom);
+        }
         painter_.restore();
+    }
+
+    // The blocks that begin above the top and go on below it.
+    static std::vector<QTextBlock> blocksGoingOn(const QTextDocument &document, qreal top) {
+        std::vector<QTextBlock> blocks;
+        QAbstractTextDocumentLayout *layout = document.documentLayout();
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            const QRectF rect = layout->blockBoundingRect(block);
+            if (rect.top() < top && rect.bottom() > top)
+                blocks.push_back(block);
+        }
+        return blocks;
+    }
+
+    // Draws the lines of the block that reach into the slice below its top: those that begin
+    // in it, and a line too tall for any page, cut at the page's edge.
+    void drawLinesWithin(const QTextDocument &document, const QTextBlock &block, qreal top,
+                         qreal bottom) {
+        const QTextLayout *lines = block.layout();
+        const QPointF origin = document.documentLayout()->blockBoundingRect(block).topLeft() -
+                               lines->boundingRect().topLeft();
+        const qreal onePixel = 1;
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            const qreal lineTop = origin.y() + line.y();
+            if (lineTop + line.height() > top + onePixel && lineTop < bottom - onePixel)
+                line.draw(&painter_, origin);
+        }
     }
 
     const BandReport &report_;
@@ -215,7 +253,8 @@ BandText &Band::addText(const QString &name, const QRectF &placeInches, const QF
 BandText &Band::text(const QString &name) {
     const auto found = std::find_if(texts_.begin(), texts_.end(),
                                     [&](const BandText &text) { return text.name == name; });
-    Q_ASSERT(found != texts_.end());
+    if (found == texts_.end())
+        throw std::out_of_range("the band has no text named " + name.toStdString());
     return *found;
 }
 

@@ -31,7 +31,7 @@ public:
 
     BandText &addText(const QString &name, const QRectF &placeInches, const QFont &font,
                       Qt::Alignment alignment = Qt::AlignLeft);
-    // The text of that name; it must have been added.
+    // The text of that name; throws std::out_of_range, naming it, when none was added.
     BandText &text(const QString &name);
     const std::deque<BandText> &texts() const { return texts_; }
 
