@@ -1,53 +1,42 @@
 #include "app/PrintCommands.h"
 
+#include "app/HaltrinApplication.h"
 #include "app/Main.h"
-#include "base/Dates.h"
-#include "journal/RtfReader.h"
 #include "reports/GetPrintDate.h"
 #include "reports/PrintRange.h"
-#include "results/Places.h"
-#include "ui/Msg.h"
 
-#include <QTextDocument>
+#include <QApplication>
 
 namespace {
 
-// The reports word a class that did not place as the results window does.
-QString placeWording(int place) {
-    return place > 0 ? Places::PlaceText(place) : Places::DidNotPlaceText();
+// Prints what the dialog collected; false when the dialog is to come back.
+bool printChosen(PrintContext &context, const TGetPrintDateForm &dialog) {
+    try {
+        return PrintRange::printChoice(context, dialog.choice());
+    } catch (...) {
+        reportError(currentExceptionText(), dialog.objectName());
+        return false;
+    }
 }
 
-// The journal's stored text, RTF or an older plain text, as a document.
-std::unique_ptr<QTextDocument> journalDocument(const QString &memo) {
-    auto document = std::make_unique<QTextDocument>();
-    RtfReader::read(memo, *document);
-    return document;
+void runPrintDialog(TMainForm &form, PrintMode mode) {
+    PrintContext context = printContextFor(form);
+    QWidget *owner = QApplication::activeModalWidget();
+    TGetPrintDateForm dialog(mode, owner ? owner : &form);
+    dialog.move(form.frameGeometry().center() - dialog.rect().center());
+    while (dialog.exec() == QDialog::Accepted)
+        if (printChosen(context, dialog))
+            return;
 }
 
 } // namespace
 
 PrintContext printContextFor(TMainForm &form) {
-    return PrintContext{
-        *form.dataModule(),
-        ReportTexts{shortDateFormat(), placeWording, Places::RidersText},
-        SettingsAccess{[&form](const QString &section, const QString &key) {
-                           return form.settings().readString(section, key);
-                       },
-                       [&form](const QString &section, const QString &key, const QString &value) {
-                           form.settings().writeString(section, key, value);
-                       }},
-        [](const QString &text) { ShowMsg(text, MsgButton::Ok); },
-        journalDocument,
-        &form,
-        {},
-        {}};
+    return PrintContext{*form.dataModule(), form.settings(), &form, {}, {}};
 }
 
 std::function<void()> printDialogFor(TMainForm &form, PrintMode mode) {
-    return [&form, mode] {
-        PrintContext context = printContextFor(form);
-        ShowPrintDialog(context, mode);
-    };
+    return [&form, mode] { runPrintDialog(form, mode); };
 }
 
 void connectPrinting(TMainForm &form) {

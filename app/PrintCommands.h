@@ -7,11 +7,12 @@
 
 class TMainForm;
 
-// What printing takes from the program: the data module, the shared texts, the settings file,
-// the message box and the journal's reader of its stored text.
+// A print of the program: its data module and settings file, centred on the main window.
 PrintContext printContextFor(TMainForm &form);
 
-// The print range dialog for the journal or the show results, as their Print action. The
+// The print range dialog for the journal or the show results, as their Print action: what the
+// dialog collects is printed, and the dialog comes back as it was when the user turned back from
+// choosing a folder or an error stopped the print (the error is reported as any other). The
 // journal window's Print action is printDialogFor(form, PrintMode::Journal).
 std::function<void()> printDialogFor(TMainForm &form, PrintMode mode);
 

@@ -2,13 +2,14 @@
 // journal entry, and the print range dialog opening.
 #include "BenchMain.h"
 
-#include "base/Dates.h"
+#include "base/Settings.h"
+#include "journal/RtfWriter.h"
 #include "reports/GetPrintDate.h"
 #include "reports/PrintContext.h"
 #include "reports/PrintJournal.h"
 #include "reports/PrintRange.h"
-#include "results/Places.h"
 #include "store/DataMod.h"
+#include "store/Transaction.h"
 #include "ui/Fonts.h"
 
 #include <QApplication>
@@ -22,22 +23,10 @@
 namespace {
 
 // The benchmark installation with a user who has at least 100 show dates, printing into a
-// fresh folder; the journal's text comes from the given reader.
+// fresh folder as the settings say.
 struct PrintBench {
-    explicit PrintBench(std::function<std::unique_ptr<QTextDocument>(const QString &)> reader)
-        : context{data,
-                  ReportTexts{shortDateFormat(), Places::PlaceText, Places::RidersText},
-                  SettingsAccess{[this](const QString &section, const QString &key) {
-                                     return section == "Printing" && key == "PdfFolder"
-                                                ? folder.path()
-                                                : QString();
-                                 },
-                                 [](const QString &, const QString &, const QString &) {}},
-                  [](const QString &) {},
-                  std::move(reader),
-                  nullptr,
-                  folder.path(),
-                  {}} {
+    PrintBench() {
+        settings.writeString("Printing", "PdfFolder", folder.path());
         installFontSubstitutions();
         data.DataModule1Create();
         data.UserTable->moveToRecord(data.UserTable->recordCount() / 2);
@@ -50,12 +39,13 @@ struct PrintBench {
 
     TDataModule1 data{benchInstallationFolder()};
     QTemporaryDir folder;
-    PrintContext context;
+    Settings settings{QDir(folder.path()).filePath("Haltrin.INI")};
+    PrintContext context{data, settings, nullptr, folder.path(), {}};
 };
 
 // A range of 100 show dates, each with its classes, as 100 PDF files.
 void BM_PrintRangeOf100ShowDates(benchmark::State &state) {
-    PrintBench bench(nullptr);
+    PrintBench bench;
     Table *dates = bench.data.UserShowTable;
     const PrintChoice range{PrintMode::ShowResults, PrintWhat::Range,
                             dates->valueAt(0, "Date").toDate(), dates->valueAt(99, "Date").toDate(),
@@ -84,8 +74,8 @@ int pageCount(const QString &pdf) {
     return pages.captured(1).toInt();
 }
 
-// A journal entry of about 20 pages, with headings, bullets and colours.
-std::unique_ptr<QTextDocument> twentyPages(const QString &) {
+// A journal entry of about 20 pages, with headings, bullets and colours, as RTF.
+QString twentyPages() {
     QString html;
     for (int part = 1; part <= 31; ++part) {
         html += QStringLiteral("<h2 style='color:#800000'>Part %1</h2><ul>").arg(part);
@@ -99,14 +89,21 @@ std::unique_ptr<QTextDocument> twentyPages(const QString &) {
                         .repeated(5) +
                     QStringLiteral("</p>");
     }
-    auto document = std::make_unique<QTextDocument>();
-    document->setHtml(html);
-    return document;
+    QTextDocument document;
+    document.setHtml(html);
+    return RtfWriter::write(document);
 }
 
+// The entry is written over the first one of the installation for the run only: the
+// transaction is rolled back at the end.
 void BM_PrintJournalEntryOf20Pages(benchmark::State &state) {
-    PrintBench bench(twentyPages);
-    bench.data.JournalTable->first();
+    PrintBench bench;
+    Table &journal = *bench.data.JournalTable;
+    const Transaction forTheRunOnly(bench.data.database());
+    journal.first();
+    journal.edit();
+    journal.setValue("Memo", twentyPages());
+    journal.post();
     for (auto _ : state) {
         PrintJournalEntry(bench.context);
         state.PauseTiming();
@@ -120,9 +117,7 @@ BENCHMARK(BM_PrintJournalEntryOf20Pages)->Unit(benchmark::kMillisecond)->Iterati
 // The print range dialog made and shown.
 void BM_PrintDialogOpens(benchmark::State &state) {
     for (auto _ : state) {
-        TGetPrintDateForm dialog(
-            PrintMode::ShowResults, shortDateFormat(), [](const PrintChoice &) { return true; },
-            [](const QString &) {});
+        TGetPrintDateForm dialog(PrintMode::ShowResults);
         dialog.show();
         QCoreApplication::processEvents();
     }

@@ -1,13 +1,12 @@
 #include "reports/GetPrintDate.h"
 
+#include "base/Dates.h"
 #include "base/StringRes.h"
-#include "reports/PrintContext.h"
-#include "reports/PrintRange.h"
 #include "ui/DecoratedLabel.h"
 #include "ui/Fonts.h"
+#include "ui/Msg.h"
 #include "ui/RadioGroup.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -17,18 +16,10 @@ namespace {
 const QSize ClientSize(340, 256);
 const QRect PickerPlace(14, 44, 196, 112);
 
-QWidget *callingWindow(const PrintContext &context) {
-    if (QWidget *modal = QApplication::activeModalWidget())
-        return modal;
-    return context.mainWindow;
-}
-
 } // namespace
 
-TGetPrintDateForm::TGetPrintDateForm(PrintMode mode, const QString &dateFormat, PrintAction print,
-                                     Notice notice, QWidget *parent)
-    : SmallDialog("GetPrintDateForm", ClientSize, parent), PrintMode_(mode),
-      print(std::move(print)), notice(std::move(notice)) {
+TGetPrintDateForm::TGetPrintDateForm(PrintMode mode, QWidget *parent)
+    : SmallDialog("GetPrintDateForm", ClientSize, parent), PrintMode_(mode) {
     addHeading(tr("What do you want to Print?"), 14, true, QRect(8, 4, 324, 34))
         ->setObjectName(QStringLiteral("fcLabel1"));
     const QFont font = layoutFont(QStringLiteral("Arial"), 9, false);
@@ -42,7 +33,7 @@ TGetPrintDateForm::TGetPrintDateForm(PrintMode mode, const QString &dateFormat, 
         picker->setFont(font);
         connect(picker, &RadioGroup::clicked, this, &TGetPrintDateForm::JournalPickerClick);
     }
-    createDateEdits(dateFormat);
+    createDateEdits();
     SavePdfBox = new QCheckBox(tr("Save as PDF"), this);
     SavePdfBox->setObjectName(QStringLiteral("SavePdfBox"));
     SavePdfBox->setFont(font);
@@ -51,11 +42,9 @@ TGetPrintDateForm::TGetPrintDateForm(PrintMode mode, const QString &dateFormat, 
     FormCreate();
 }
 
-QDateEdit *TGetPrintDateForm::addDateEdit(const char *name, const QRect &place,
-                                          const QString &dateFormat) {
+QDateEdit *TGetPrintDateForm::addDateEdit(const char *name, const QRect &place) {
     auto *edit = new QDateEdit(this);
-    if (!dateFormat.isEmpty())
-        edit->setDisplayFormat(dateFormat);
+    edit->setDisplayFormat(shortDateFormat());
     edit->setObjectName(QLatin1String(name));
     edit->setCalendarPopup(true);
     edit->setGeometry(place);
@@ -63,16 +52,16 @@ QDateEdit *TGetPrintDateForm::addDateEdit(const char *name, const QRect &place,
     return edit;
 }
 
-void TGetPrintDateForm::createDateEdits(const QString &dateFormat) {
+void TGetPrintDateForm::createDateEdits() {
     const QFont font = layoutFont(QStringLiteral("Arial"), 9);
     FromLabel = new QLabel(tr("From"), this);
     FromLabel->setObjectName(QStringLiteral("FromLabel"));
     FromLabel->setGeometry(220, 50, 106, 18);
-    FromDateEdit = addDateEdit("FromDateEdit", QRect(220, 70, 108, 24), dateFormat);
+    FromDateEdit = addDateEdit("FromDateEdit", QRect(220, 70, 108, 24));
     ToLabel = new QLabel(tr("To"), this);
     ToLabel->setObjectName(QStringLiteral("ToLabel"));
     ToLabel->setGeometry(220, 104, 106, 18);
-    ToDateEdit = addDateEdit("ToDateEdit", QRect(220, 124, 108, 24), dateFormat);
+    ToDateEdit = addDateEdit("ToDateEdit", QRect(220, 124, 108, 24));
     for (QLabel *label : {FromLabel, ToLabel}) {
         label->setFont(font);
         label->setBuddy(label == FromLabel ? FromDateEdit : ToDateEdit);
@@ -110,20 +99,9 @@ void TGetPrintDateForm::OkBtnClick() {
     for (QDateEdit *edit : {FromDateEdit, ToDateEdit})
         edit->interpretText();
     if (datesRefused(facts())) {
-        notice(StringRes::fromAfterTo());
+        ShowMsg(StringRes::fromAfterTo(), MsgButton::Ok);
         FromDateEdit->setFocus();
         return;
     }
-    if (print(choice()))
-        accept();
-}
-
-void ShowPrintDialog(PrintContext &context, PrintMode mode) {
-    TGetPrintDateForm dialog(
-        mode, context.texts.dateFormat,
-        [&context](const PrintChoice &choice) { return PrintRange::printChoice(context, choice); },
-        context.notice, callingWindow(context));
-    if (context.mainWindow)
-        dialog.move(context.mainWindow->frameGeometry().center() - dialog.rect().center());
-    dialog.exec();
+    accept();
 }

@@ -1,5 +1,7 @@
 #include "reports/PrintJournal.h"
 
+#include "base/Dates.h"
+#include "journal/RtfReader.h"
 #include "reports/PrintContext.h"
 #include "reports/ReportLayout.h"
 #include "store/DataMod.h"
@@ -14,9 +16,8 @@ const QMarginsF Margins(0.5, 0.5, 0.5, 0.5);
 
 } // namespace
 
-TPrintJournalForm::TPrintJournalForm(TDataModule1 &data, const ReportTexts &texts,
-                                     const QTextDocument &entryText)
-    : data(data), texts(texts), TextEdit(entryText.clone()) {
+TPrintJournalForm::TPrintJournalForm(TDataModule1 &data, const QTextDocument &entryText)
+    : data(data), TextEdit(entryText.clone()) {
     TextEdit->setDefaultFont(arial(10));
     JournalReport.setMargins(Margins);
     JournalReport.setRowCount(1);
@@ -43,13 +44,13 @@ bool TPrintJournalForm::PageHeaderBand1BeforePrint() {
     Band &header = JournalReport.pageHeader;
     header.text(QStringLiteral("UserLabel")).text =
         data.UserTable->asString("User") + QStringLiteral("'s Journal");
-    header.text(QStringLiteral("DateLabel")).text = texts.date(data.JournalTable->asDate("Date"));
+    header.text(QStringLiteral("DateLabel")).text = dateText(data.JournalTable->asDate("Date"));
     return true;
 }
 
 PrintOutcome PrintJournalEntry(PrintContext &context) {
-    const std::unique_ptr<QTextDocument> text =
-        context.journalText(context.data.JournalTable->asString("Memo"));
-    TPrintJournalForm form(context.data, context.texts, *text);
+    QTextDocument text;
+    RtfReader::read(context.data.JournalTable->asString("Memo"), text);
+    TPrintJournalForm form(context.data, text);
     return printJob(context, form.report(), form.jobName());
 }

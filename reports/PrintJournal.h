@@ -8,7 +8,6 @@
 
 class QTextDocument;
 struct PrintContext;
-struct ReportTexts;
 class TDataModule1;
 
 // The journal report of the current journal entry, never shown on the screen: the user's name
@@ -18,7 +17,7 @@ class TPrintJournalForm {
     Q_DECLARE_TR_FUNCTIONS(TPrintJournalForm)
 
 public:
-    TPrintJournalForm(TDataModule1 &data, const ReportTexts &texts, const QTextDocument &entryText);
+    TPrintJournalForm(TDataModule1 &data, const QTextDocument &entryText);
     ~TPrintJournalForm();
 
     const BandReport &report() const { return JournalReport; }
@@ -28,10 +27,10 @@ private:
     bool PageHeaderBand1BeforePrint();
 
     TDataModule1 &data;
-    const ReportTexts &texts;
     std::unique_ptr<QTextDocument> TextEdit;
     BandReport JournalReport;
 };
 
-// Prints the current journal entry, its text made into a document by the context's reader.
+// Prints the current journal entry, its stored text (RTF, or an older plain text) with all its
+// formatting.
 PrintOutcome PrintJournalEntry(PrintContext &context);

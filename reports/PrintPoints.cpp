@@ -1,5 +1,7 @@
 #include "reports/PrintPoints.h"
 
+#include "base/Dates.h"
+#include "base/Places.h"
 #include "reports/PrintContext.h"
 #include "reports/ReportLayout.h"
 #include "store/DataMod.h"
@@ -18,8 +20,7 @@ constexpr qreal PointsWidth = PaperWidth - 0.5 - PointsColumn;
 
 } // namespace
 
-TPrintPointsForm::TPrintPointsForm(TDataModule1 &data, const ReportTexts &texts)
-    : data(data), texts(texts) {
+TPrintPointsForm::TPrintPointsForm(TDataModule1 &data) : data(data) {
     PointsReport.setRowCount(data.PointQuery->recordCount());
 
     addShowHeading(PointsReport, 0.95);
@@ -72,9 +73,8 @@ bool TPrintPointsForm::DetailBand1BeforePrint(int row) {
     Band &detail = PointsReport.detail;
     detail.text(QStringLiteral("ClassNameLabel")).text =
         query->valueAt(row, "ClassName").toString();
-    detail.text(QStringLiteral("QRDBText1")).text =
-        texts.date(query->valueAt(row, "Date").toDate());
-    detail.text(QStringLiteral("PlaceLabel")).text = texts.place(place.toInt());
+    detail.text(QStringLiteral("QRDBText1")).text = dateText(query->valueAt(row, "Date").toDate());
+    detail.text(QStringLiteral("PlaceLabel")).text = Places::PlaceOrNotText(place.toInt());
     detail.text(QStringLiteral("PointsLabel")).text =
         pointsOfPlace(data, query->valueAt(row, "PointSystemNum"), place);
     LastClassNum = query->valueAt(row, "ClassNum");
@@ -118,6 +118,6 @@ PrintOutcome PrintPointsReport(PrintContext &context, bool openQuery) {
         if (openQuery)
             data.ClosePointQuery();
     });
-    TPrintPointsForm form(data, context.texts);
+    TPrintPointsForm form(data);
     return printJob(context, form.report(), form.jobName());
 }

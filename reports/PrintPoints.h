@@ -7,7 +7,6 @@
 #include <QVariant>
 
 struct PrintContext;
-struct ReportTexts;
 class TDataModule1;
 
 // The points report, never shown on the screen: the points the current user earned at one show
@@ -17,7 +16,7 @@ class TPrintPointsForm {
     Q_DECLARE_TR_FUNCTIONS(TPrintPointsForm)
 
 public:
-    TPrintPointsForm(TDataModule1 &data, const ReportTexts &texts);
+    explicit TPrintPointsForm(TDataModule1 &data);
 
     const BandReport &report() const { return PointsReport; }
     JobName jobName() const;
@@ -34,7 +33,6 @@ private:
     QString totalText(const QString &lead, int total) const;
 
     TDataModule1 &data;
-    const ReportTexts &texts;
     BandReport PointsReport;
 };
 

@@ -1,11 +1,13 @@
 #include "reports/PrintRange.h"
 
+#include "base/Settings.h"
 #include "base/StringRes.h"
 #include "reports/PrintContext.h"
 #include "reports/PrintJournal.h"
 #include "reports/PrintPoints.h"
 #include "reports/PrintShows.h"
 #include "store/DataMod.h"
+#include "ui/Msg.h"
 
 #include <QApplication>
 #include <QDir>
@@ -80,13 +82,13 @@ PrintOutcome printEachInRange(Table &table, const QVariant &user, const PrintCho
 // The INI seam for tests and the user's "Save as PDF" choice send the jobs to a folder; a
 // user's folder is asked for once and remembered, and asked for again when it has gone.
 bool choosePdfFolder(PrintContext &context, bool savePdf) {
-    const QString seam = context.settings.read(QStringLiteral("Printing"), PdfFolderKey);
+    const QString seam = context.settings.readString(QStringLiteral("Printing"), PdfFolderKey);
     if (!seam.isEmpty() || !savePdf) {
         context.pdfFolder = seam;
         return true;
     }
     const QString section = userSection(context.data.UserTable->asString("User"));
-    QString folder = context.settings.read(section, PdfFolderKey);
+    QString folder = context.settings.readString(section, PdfFolderKey);
     if (folder.isEmpty() || !QDir(folder).exists()) {
         QFileDialog dialog(QApplication::activeModalWidget(), tr("Save as PDF in"),
                            QDir::homePath());
@@ -96,17 +98,18 @@ bool choosePdfFolder(PrintContext &context, bool savePdf) {
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return false;
         folder = dialog.selectedFiles().constFirst();
-        context.settings.write(section, PdfFolderKey, folder);
+        context.settings.writeString(section, PdfFolderKey, folder);
     }
     context.pdfFolder = folder;
     return true;
 }
 
-void tellOutcome(PrintContext &context, PrintOutcome outcome, bool savePdf) {
+void tellOutcome(const PrintContext &context, PrintOutcome outcome, bool savePdf) {
     if (outcome == PrintOutcome::NoPrinter)
-        context.notice(StringRes::noPrinterReady());
+        ShowMsg(StringRes::noPrinterReady(), MsgButton::Ok);
     else if (savePdf && !context.filesWritten.isEmpty())
-        context.notice(StringRes::savedAsPdfIn(QDir::toNativeSeparators(context.pdfFolder)));
+        ShowMsg(StringRes::savedAsPdfIn(QDir::toNativeSeparators(context.pdfFolder)),
+                MsgButton::Ok);
 }
 
 } // namespace

@@ -1,15 +1,14 @@
 #include "reports/PrintShows.h"
 
+#include "base/Dates.h"
+#include "base/Places.h"
 #include "reports/PrintContext.h"
 #include "reports/ReportLayout.h"
 #include "store/DataMod.h"
 
 using namespace ReportLayout;
 
-namespace {} // namespace
-
-TPrintShowsForm::TPrintShowsForm(TDataModule1 &data, const ReportTexts &texts)
-    : data(data), texts(texts) {
+TPrintShowsForm::TPrintShowsForm(TDataModule1 &data) : data(data) {
     ShowReport.setRowCount(data.ResultsTable->recordCount());
 
     addShowHeading(ShowReport, 0.9);
@@ -39,7 +38,7 @@ bool TPrintShowsForm::PageHeaderBand1BeforePrint() {
     header.text(QStringLiteral("UserLabel")).text =
         data.UserTable->asString("User") + QStringLiteral("'s Show Results");
     header.text(QStringLiteral("ShowLabel")).text = data.ShowNameOfCurrentDate();
-    header.text(QStringLiteral("DateLabel")).text = texts.date(data.UserShowTable->asDate("Date"));
+    header.text(QStringLiteral("DateLabel")).text = dateText(data.UserShowTable->asDate("Date"));
     return true;
 }
 
@@ -47,19 +46,19 @@ bool TPrintShowsForm::DetailBand1BeforePrint(int row) {
     Table *results = data.ResultsTable;
     const QVariant place = results->valueAt(row, "Place");
     Band &detail = ShowReport.detail;
-    detail.text(QStringLiteral("PlaceLabel")).text = texts.place(place.toInt());
+    detail.text(QStringLiteral("PlaceLabel")).text = Places::PlaceOrNotText(place.toInt());
     detail.text(QStringLiteral("ClassNameLabel")).text =
         results->valueAt(row, "ClassName").toString();
     detail.text(QStringLiteral("HorseLabel")).text =
         tr("Riding on %1").arg(results->valueAt(row, "HorseName").toString());
     detail.text(QStringLiteral("RidersInClassLabel")).text =
-        texts.riders(results->valueAt(row, "NumRiders").toInt());
+        Places::RidersText(results->valueAt(row, "NumRiders").toInt());
     detail.text(QStringLiteral("PointsLabel")).text =
         pointsOfPlace(data, results->valueAt(row, "PointSystemNum"), place);
     return true;
 }
 
 PrintOutcome PrintShowReport(PrintContext &context) {
-    TPrintShowsForm form(context.data, context.texts);
+    TPrintShowsForm form(context.data);
     return printJob(context, form.report(), form.jobName());
 }

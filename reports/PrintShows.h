@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 
 struct PrintContext;
-struct ReportTexts;
 class TDataModule1;
 
 // The show results report of the current show date, never shown on the screen: who rode, at
@@ -16,7 +15,7 @@ class TPrintShowsForm {
     Q_DECLARE_TR_FUNCTIONS(TPrintShowsForm)
 
 public:
-    TPrintShowsForm(TDataModule1 &data, const ReportTexts &texts);
+    explicit TPrintShowsForm(TDataModule1 &data);
 
     const BandReport &report() const { return ShowReport; }
     JobName jobName() const;
@@ -26,7 +25,6 @@ private:
     bool DetailBand1BeforePrint(int row);
 
     TDataModule1 &data;
-    const ReportTexts &texts;
     BandReport ShowReport;
 };
 

@@ -1,13 +1,6 @@
 #include "reports/ReportLayout.h"
 
-#include "reports/PrintContext.h"
 #include "store/DataMod.h"
-
-#include <QLocale>
-
-QString ReportTexts::date(const QDate &date) const {
-    return QLocale::system().toString(date, dateFormat);
-}
 
 namespace ReportLayout {
 

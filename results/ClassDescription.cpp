@@ -1,6 +1,6 @@
 #include "results/ClassDescription.h"
 
-#include "results/Places.h"
+#include "base/Places.h"
 #include "store/DataMod.h"
 
 namespace {

@@ -3,10 +3,12 @@
 #include "AppTestKit.h"
 #include "ResultsDriver.h"
 #include "StoreFixture.h"
+#include "app/HaltrinApplication.h"
 #include "app/Main.h"
 #include "app/PrintCommands.h"
 #include "app/Windows.h"
 #include "base/Dates.h"
+#include "journal/RtfWriter.h"
 #include "reports/GetPrintDate.h"
 #include "reports/PrintJournal.h"
 #include "reports/PrintOutput.h"
@@ -14,7 +16,6 @@
 #include "reports/PrintRange.h"
 #include "reports/PrintShows.h"
 #include "results/CalcPoints.h"
-#include "results/Places.h"
 #include "results/ShowResults.h"
 #include "ui/Fonts.h"
 #include "ui/Hooks.h"
@@ -31,6 +32,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTextDocument>
 
@@ -53,13 +55,11 @@ QStringList pagesOf(const QString &pdf) {
     return pages;
 }
 
-// The text printed on one page from the top down to the bottom, in points; text drawn outside
-// (a line that a clip keeps out of sight) is left out, as a reader of the paper never sees it.
-QString textBetween(const QString &pdf, int page, int top, int bottom) {
-    return poppler("pdftotext",
-                   {"-layout", "-f", QString::number(page), "-l", QString::number(page), "-r", "72",
-                    "-x", "0", "-y", QString::number(top), "-W", "612", "-H",
-                    QString::number(bottom - top), pdf, "-"});
+// A journal entry given as HTML, stored as the journal stores it: RTF of our writer.
+QString journalMemo(const QString &html) {
+    QTextDocument document;
+    document.setHtml(html);
+    return RtfWriter::write(document);
 }
 
 QString textOf(const QString &pdf) {
@@ -75,38 +75,16 @@ QStringList linesOf(const QString &text) {
     return lines;
 }
 
-// Anna's record book for printing, with the PDF folder of the settings as the printer. Show
-// dates and classes added through it are in the data module's ranges.
+// Anna's record book for printing, with the PDF folder of the settings as the printer and its
+// messages recorded (answered Ok). Show dates and classes added through it are in the data
+// module's ranges.
 struct PrintBook {
     PrintBook()
-        : data(store.data()), context{data,
-                                      ReportTexts{shortDateFormat(),
-                                                  [](int place) {
-                                                      return place > 0 ? Places::PlaceText(place)
-                                                                       : Places::DidNotPlaceText();
-                                                  },
-                                                  Places::RidersText},
-                                      SettingsAccess{
-                                          [this](const QString &section, const QString &key) {
-                                              return ini.value(section + '/' + key);
-                                          },
-                                          [this](const QString &section, const QString &key,
-                                                 const QString &value) {
-                                              ini[section + '/' + key] = value;
-                                          }},
-                                      [this](const QString &text) { notices << text; },
-                                      [](const QString &memo) {
-                                          auto document = std::make_unique<QTextDocument>();
-                                          if (Qt::mightBeRichText(memo))
-                                              document->setHtml(memo);
-                                          else
-                                              document->setPlainText(memo);
-                                          return document;
-                                      },
-                                      nullptr,
-                                      {},
-                                      {}} {
-        ini["Printing/PdfFolder"] = context.pdfFolder = pdfFolder.path();
+        : data(store.data()),
+          ini(iniFolder.filePath("Haltrin.INI")), context{
+                                                      data, ini, nullptr, pdfFolder.path(), {}} {
+        ini.writeString("Printing", "PdfFolder", pdfFolder.path());
+        messages.answer(MsgResult::Ok);
         data.ShowTable->cancelRange();
         for (const char *name : {"Maple Leaf Classic", "Spruce Meadows", "Thunderbird"})
             store.add(data.ShowTable, {{"Show", name}});
@@ -117,6 +95,8 @@ struct PrintBook {
         bob = store.addUser("Bob");
         anna = store.addUser("Anna");
     }
+
+    ~PrintBook() { messages.stop(); }
 
     void addDate(const QDate &date, int show, int user = 0) {
         store.addShowDate(user ? user : anna, date, show, 2);
@@ -138,7 +118,7 @@ struct PrintBook {
     }
     // Jobs go to the default printer, or where the user chooses.
     void usePrinter() {
-        ini.remove("Printing/PdfFolder");
+        ini.deleteKey("Printing", "PdfFolder");
         context.pdfFolder.clear();
     }
     // Makes the date current, which narrows its classes and its show.
@@ -159,11 +139,35 @@ struct PrintBook {
 
     StoreFixture store;
     TDataModule1 &data;
-    QTemporaryDir pdfFolder;
-    QMap<QString, QString> ini;
-    QStringList notices;
+    QTemporaryDir pdfFolder, iniFolder;
+    Settings ini;
     PrintContext context;
+    MessageRecorder messages;
     int anna = 0, bob = 0;
+};
+
+// A program folder whose book holds Anna's journal of two entries, printing into a PDF folder;
+// the journal is on the first entry.
+struct JournalProgram {
+    JournalProgram() : form(folder.path()) {
+        form.CreateDataModule();
+        form.settings().writeString("Printing", "PdfFolder", pdfs.path());
+        TDataModule1 &data = *form.dataModule();
+        data.UserTable->insert();
+        data.UserTable->setValue("User", "Anna");
+        data.UserTable->post();
+        for (const QDate &date : {QDate(2026, 5, 9), QDate(2026, 5, 10)}) {
+            data.JournalTable->insert();
+            data.JournalTable->setValue("UserNum", data.UserTable->value("UserNum"));
+            data.JournalTable->setValue("Date", date);
+            data.JournalTable->setValue("Memo", "Ride of " + date.toString(Qt::ISODate));
+            data.JournalTable->post();
+        }
+        data.JournalTable->first();
+    }
+
+    QTemporaryDir folder, pdfs;
+    TMainForm form;
 };
 
 const QDate Day(2026, 5, 9);
@@ -374,7 +378,7 @@ private slots:
     // The journal entry continues on a second page under the header again, every paragraph
     // once and in order, with its bullets; colours and sizes do not stop it.
     void journalEntryOverTwoPages_data() {
-        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("memo");
         QTest::addColumn<QString>("text");
         QString html = "<p style='color:#c00000; font-size:14pt'><b>A big day</b></p><ul>";
         QString text = "A big day";
@@ -389,20 +393,20 @@ private slots:
                         .arg(i);
             text += QStringLiteral(" Paragraph %1 of the ride.").arg(i);
         }
-        QTest::newRow("paragraphs, bullets and colours") << html << text;
+        QTest::newRow("paragraphs, bullets and colours") << journalMemo(html) << text;
         QStringList sentences;
         for (int i = 1; i <= 450; ++i)
             sentences << QStringLiteral("Sentence %1 of one long paragraph.").arg(i);
         QTest::newRow("one paragraph over the page break")
-            << "<p>" + sentences.join(' ') + "</p>" << sentences.join(' ');
+            << journalMemo("<p>" + sentences.join(' ') + "</p>") << sentences.join(' ');
     }
     // The journal entry continues on the next page under the header again, every line once
-    // and in order.
+    // and in order: a paragraph broken by the page is not in the PDF's text twice.
     void journalEntryOverTwoPages() {
-        QFETCH(QString, html);
+        QFETCH(QString, memo);
         QFETCH(QString, text);
         PrintBook book;
-        book.addEntry(Day, html);
+        book.addEntry(Day, memo);
         QVERIFY(book.data.JournalTable->findKey({book.anna, Day}));
         QCOMPARE(PrintJournalEntry(book.context), PrintOutcome::Printed);
         const QString file = book.onlyFile();
@@ -410,12 +414,10 @@ private slots:
         const QStringList pages = pagesOf(file);
         QVERIFY(pages.size() >= 2);
         QStringList body;
-        for (int page = 1; page <= pages.size(); ++page) {
-            QCOMPARE(linesOf(pages[page - 1]).mid(0, 2),
-                     QStringList({"Anna's Journal", dateText(Day)}));
-            // The text begins 1.25 inches down: Qt's layout also draws the line above a page's
-            // slice of a paragraph, clipped out of sight, which a reader of the paper never sees.
-            body += linesOf(textBetween(file, page, 88, 756));
+        for (const QString &page : pages) {
+            const QStringList lines = linesOf(page);
+            QCOMPARE(lines.mid(0, 2), QStringList({"Anna's Journal", dateText(Day)}));
+            body += lines.mid(2);
         }
         QCOMPARE(body.join(' '), text);
     }
@@ -426,6 +428,44 @@ private slots:
         QVERIFY(book.data.JournalTable->findKey({book.anna, Day}));
         PrintJournalEntry(book.context);
         QCOMPARE(linesOf(textOf(book.onlyFile())), QStringList({"Anna's Journal", dateText(Day)}));
+    }
+
+    // An entry a word processor wrote (LibreOffice Writer) prints through the journal's RTF
+    // reader with its formatting: its text in order, and the fonts of its styles embedded.
+    void journalEntryFromAWordProcessor() {
+        PrintBook book;
+        book.addEntry(Day, readFile(HALTRIN_RTF_FIXTURES "/libreoffice-diary.rtf"));
+        QVERIFY(book.data.JournalTable->findKey({book.anna, Day}));
+        QCOMPARE(PrintJournalEntry(book.context), PrintOutcome::Printed);
+        const QString file = book.onlyFile();
+        QCOMPARE(linesOf(textOf(file)),
+                 QStringList({"Anna's Journal", dateText(Day), "Spring Show Diary",
+                              "Today Blaze was brilliant in the hunter ring, and the judge wore a "
+                              "red hat.",
+                              "Mum said the ribbon looks lovely in Times New Roman on the card. "
+                              "Café au lait for €3, naïve",
+                              "“Ωmega” pony ✓.", "A second line after a line break.",
+                              "Signed, Anna", "Class Horse Place", "Trot poles", "Canter circles",
+                              "1. Warm up", "2. Jump the line", "The end."}));
+        const QString fonts = poppler("pdffonts", {file});
+        for (const char *font :
+             {"LiberationSans-Bold", "LiberationSans-Italic", "LiberationSerif", "ComicNeue"})
+            QVERIFY2(fonts.contains(QRegularExpression(QString(font) + "\\S* .* yes +no +yes")),
+                     qPrintable(fonts));
+    }
+
+    // A band's text asked for by a name it does not have is an error naming it, in every build.
+    void misspeltTextNameThrows() {
+        Band band;
+        band.addText("PlaceLabel", QRectF(0, 0, 1, 0.2), QFont());
+        QCOMPARE(&band.text("PlaceLabel"), &band.texts().front());
+        QString error;
+        try {
+            band.text("PlaceLabl");
+        } catch (const std::out_of_range &thrown) {
+            error = thrown.what();
+        }
+        QCOMPARE(error, QString("the band has no text named PlaceLabl"));
     }
 
     // A file already there is never replaced: the next job takes a numbered name.
@@ -530,9 +570,7 @@ private slots:
     }
     void dialogFollowsTheChoice() {
         QFETCH(int, mode);
-        TGetPrintDateForm dialog(
-            PrintMode(mode), "yyyy-MM-dd", [](const PrintChoice &) { return true; },
-            [](const QString &) {});
+        TGetPrintDateForm dialog{PrintMode(mode)};
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(dialog.size(), QSize(340, 256));
@@ -562,18 +600,14 @@ private slots:
         }
     }
 
-    // A range ending before it begins is refused with a message, focus on From, nothing
-    // printed, and the dialog stays; the same dates go through when only one item prints.
+    // A range ending before it begins is refused with a message, focus on From, and the dialog
+    // stays; the same dates go through when only one item prints.
     void dialogRefusesReversedRange() {
-        QList<PrintChoice> printed;
-        QStringList messages;
-        TGetPrintDateForm dialog(
-            PrintMode::ShowResults, "yyyy-MM-dd",
-            [&](const PrintChoice &choice) {
-                printed << choice;
-                return true;
-            },
-            [&](const QString &text) { messages << text; });
+        MessageRecorder recorder;
+        recorder.answer(MsgResult::Ok);
+        const auto stop = qScopeGuard([&] { recorder.stop(); });
+        const QStringList &messages = recorder.messages;
+        TGetPrintDateForm dialog(PrintMode::ShowResults);
         dialog.show();
         dialog.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -584,28 +618,24 @@ private slots:
         part(&dialog, "ToDateEdit")->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(messages, QStringList{"The From Date cannot be after the To Date"});
-        QVERIFY(printed.isEmpty());
         QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QCOMPARE(QApplication::focusWidget()->objectName(), QString("FromDateEdit"));
         QTest::mouseClick(part<QRadioButton>(picker, "Item0"), Qt::LeftButton);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(messages.size(), 1);
-        QCOMPARE(printed.size(), 1);
-        QCOMPARE(printed[0].what, PrintWhat::Current);
+        QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.choice().what, PrintWhat::Current);
     }
 
-    // Esc closes the dialog without printing.
+    // Esc closes the dialog with nothing to print.
     void dialogEscape() {
-        bool printed = false;
-        TGetPrintDateForm dialog(
-            PrintMode::Journal, "yyyy-MM-dd", [&](const PrintChoice &) { return printed = true; },
-            [](const QString &) {});
+        TGetPrintDateForm dialog(PrintMode::Journal);
         dialog.show();
         dialog.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        QVERIFY(!printed);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
@@ -652,7 +682,7 @@ private slots:
         QCOMPARE(part<QComboBox>(&window, "DateSelector")->currentText(), dateText(dates[2]));
         QCOMPARE(part<QLabel>(&window, "ShowTitleLabel")->text(), QString("Thunderbird"));
         QCOMPARE(part<QLabel>(&window, "ResultsLabel")->text(), description);
-        QVERIFY(book.notices.isEmpty());
+        QVERIFY(book.messages.messages.isEmpty());
     }
 
     // Journal ranges start at the first entry on or after From and include an entry on To.
@@ -697,7 +727,7 @@ private slots:
         QCOMPARE(dates, printed);
         QCOMPARE(journal.bookmark(), before);
         QVERIFY(!journal.controlsDisabled());
-        QVERIFY(book.notices.isEmpty());
+        QVERIFY(book.messages.messages.isEmpty());
     }
 
     // "Points this Show, This Year" from the dialog prints the points of the current date's
@@ -713,40 +743,83 @@ private slots:
         QVERIFY(!book.data.PointQuery->active());
     }
 
-    // An error while printing leaves the tables where they were, the window following them,
-    // and the dialog open; the error goes on to the general error handler.
-    void errorKeepsTheDialogOpen() {
+    // An error while printing a range leaves the tables where they were and the window
+    // following them; the error goes on to its caller.
+    void errorKeepsTheTablesInPlace() {
         PrintBook book;
         QTemporaryDir folder;
         writeFile(folder.filePath("file"), "not a folder");
-        book.ini["Printing/PdfFolder"] = folder.filePath("file/reports");
+        book.ini.writeString("Printing", "PdfFolder", folder.filePath("file/reports"));
         for (const QDate &date : {Day, Day.addDays(7)}) {
             book.addDate(date, 1);
             book.addClass(date, 1, 1, 1, 10, 2);
         }
         book.goTo(Day.addDays(7));
-        TGetPrintDateForm dialog(
-            PrintMode::ShowResults, "yyyy-MM-dd",
-            [&](const PrintChoice &choice) {
-                return PrintRange::printChoice(book.context, choice);
-            },
-            [](const QString &) {});
-        dialog.show();
-        QTest::mouseClick(part<QRadioButton>(part(&dialog, "ShowPicker"), "Item1"), Qt::LeftButton);
-        part<QDateEdit>(&dialog, "FromDateEdit")->setDate(Day);
-        part<QDateEdit>(&dialog, "ToDateEdit")->setDate(Day.addDays(7));
         bool thrown = false;
         try {
-            dialog.OkBtnClick();
+            PrintRange::printChoice(book.context, {PrintMode::ShowResults, PrintWhat::Range, Day,
+                                                   Day.addDays(7), false});
         } catch (const std::runtime_error &error) {
             thrown = QString(error.what()).contains("could not be saved");
         }
         QVERIFY(thrown);
-        QVERIFY(dialog.isVisible());
         QCOMPARE(book.data.UserShowTable->asDate("Date"), Day.addDays(7));
         QCOMPARE(columnOf(book.data.ResultsTable, "Date"), QVariantList({Day.addDays(7)}));
         QVERIFY(!book.data.UserShowTable->controlsDisabled());
         QVERIFY(!book.data.ResultsTable->controlsDisabled());
+    }
+
+    // When the print stops, after an error (reported as any other) or after the user turned
+    // back from choosing a folder for "Save as PDF", the dialog comes back holding the choice.
+    void dialogComesBackWhenThePrintStops_data() {
+        QTest::addColumn<bool>("savePdf");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("the PDF folder is a file") << false << QStringList{"could not be saved"};
+        QTest::newRow("no folder chosen") << true << QStringList{};
+    }
+    void dialogComesBackWhenThePrintStops() {
+        QFETCH(bool, savePdf);
+        QFETCH(QStringList, messages);
+        JournalProgram program;
+        Settings &settings = program.form.settings();
+        writeFile(program.pdfs.filePath("file"), "not a folder");
+        if (savePdf)
+            settings.deleteKey("Printing", "PdfFolder");
+        else
+            settings.writeString("Printing", "PdfFolder", program.pdfs.filePath("file/reports"));
+        setErrorLogFolder(program.folder.path());
+        MessageRecorder recorder;
+        recorder.answer(MsgResult::Ok);
+        const auto stop = qScopeGuard([&] {
+            recorder.stop();
+            setErrorLogFolder({});
+        });
+        ModalDriver driver;
+        driver.expect("GetPrintDateForm", [&](QWidget *window) {
+            QTest::mouseClick(part<QRadioButton>(part(window, "JournalPicker"), "Item1"),
+                              Qt::LeftButton);
+            part<QDateEdit>(window, "FromDateEdit")->setDate(Day);
+            part<QDateEdit>(window, "ToDateEdit")->setDate(Day.addDays(1));
+            part<QCheckBox>(window, "SavePdfBox")->setChecked(savePdf);
+            driver.click(window, "OkBtn");
+        });
+        if (savePdf)
+            driver.expect("PdfFolderDialog", [&](QWidget *window) { driver.close(window); });
+        PrintChoice again;
+        driver.expect("GetPrintDateForm", [&](QWidget *window) {
+            again = static_cast<TGetPrintDateForm *>(window)->choice();
+            driver.click(window, "CancelBtn");
+        });
+        printDialogFor(program.form, PrintMode::Journal)();
+        QVERIFY(driver.done());
+        QCOMPARE(again.what, PrintWhat::Range);
+        QCOMPARE(again.to, Day.addDays(1));
+        QCOMPARE(again.savePdf, savePdf);
+        QCOMPARE(recorder.messages.size(), messages.size());
+        for (int i = 0; i < messages.size(); ++i)
+            QVERIFY2(recorder.messages[i].contains(messages[i]), qPrintable(recorder.messages[i]));
+        QCOMPARE(readFile(errorLogPath()).contains("could not be saved"), !messages.isEmpty());
+        QVERIFY(!program.form.dataModule()->JournalTable->controlsDisabled());
     }
 
     // "Save as PDF" asks for a folder once, remembers it for the user and says where the files
@@ -770,13 +843,13 @@ private slots:
         answerFolderDialog();
         QVERIFY(PrintRange::printChoice(book.context, choice));
         QCOMPARE(asked, 1);
-        QCOMPARE(book.ini.value("TGetPrintDateForm-Anna/PdfFolder"), chosen.path());
+        QCOMPARE(book.ini.readString("TGetPrintDateForm-Anna", "PdfFolder"), chosen.path());
         book.context.filesWritten.clear();
         QVERIFY(PrintRange::printChoice(book.context, choice));
         QCOMPARE(asked, 1);
         QCOMPARE(QDir(chosen.path()).entryList({"*.pdf"}, QDir::Files).size(), 2);
-        QCOMPARE(book.notices.size(), 2);
-        QVERIFY(book.notices[0].startsWith("Saved as PDF in "));
+        QCOMPARE(book.messages.messages.size(), 2);
+        QVERIFY(book.messages.messages[0].startsWith("Saved as PDF in "));
     }
 
     // Turning back from the folder dialog prints nothing and keeps the print dialog open.
@@ -789,7 +862,7 @@ private slots:
                   [](QWidget *window) { static_cast<QDialog *>(window)->reject(); });
         QVERIFY(!PrintRange::printChoice(
             book.context, {PrintMode::ShowResults, PrintWhat::Current, Day, Day, true}));
-        QVERIFY(book.notices.isEmpty());
+        QVERIFY(book.messages.messages.isEmpty());
     }
 
     // Without a printer, printing says so.
@@ -802,7 +875,7 @@ private slots:
         book.goTo(Day);
         QVERIFY(PrintRange::printChoice(
             book.context, {PrintMode::ShowResults, PrintWhat::Current, Day, Day, false}));
-        QCOMPARE(book.notices, QStringList{"No printer is ready"});
+        QCOMPARE(book.messages.messages, QStringList{"No printer is ready"});
     }
 
     // The Print button of the show results window opens the dialog, whose Ok prints the date
@@ -863,33 +936,19 @@ private slots:
     // The journal window's Print action: the dialog offers the journal's choices, and Ok prints
     // the current entry.
     void journalPrintAction() {
-        QTemporaryDir folder, pdfs;
-        TMainForm form(folder.path());
-        form.CreateDataModule();
-        form.settings().writeString("Printing", "PdfFolder", pdfs.path());
-        TDataModule1 &data = *form.dataModule();
-        data.UserTable->insert();
-        data.UserTable->setValue("User", "Anna");
-        data.UserTable->post();
-        for (const QDate &date : {Day, Day.addDays(1)}) {
-            data.JournalTable->insert();
-            data.JournalTable->setValue("UserNum", data.UserTable->value("UserNum"));
-            data.JournalTable->setValue("Date", date);
-            data.JournalTable->setValue("Memo", "Ride of " + date.toString(Qt::ISODate));
-            data.JournalTable->post();
-        }
-        data.JournalTable->first();
+        JournalProgram program;
         bool journalChoices = false;
         whenModal("GetPrintDateForm", [&](QWidget *window) {
             journalChoices = part(window, "JournalPicker")->isVisible() &&
                              !part(window, "ShowPicker")->isVisible();
             QTest::keyClick(window, Qt::Key_Return);
         });
-        printDialogFor(form, PrintMode::Journal)();
+        printDialogFor(program.form, PrintMode::Journal)();
         QVERIFY(journalChoices);
-        const QStringList files = QDir(pdfs.path()).entryList({"*.pdf"}, QDir::Files);
+        const QDir pdfs(program.pdfs.path());
+        const QStringList files = pdfs.entryList({"*.pdf"}, QDir::Files);
         QCOMPARE(files, QStringList{"Anna - Journal - 2026-05-09.pdf"});
-        QCOMPARE(linesOf(textOf(QDir(pdfs.path()).filePath(files[0]))),
+        QCOMPARE(linesOf(textOf(pdfs.filePath(files[0]))),
                  QStringList({"Anna's Journal", dateText(Day), "Ride of 2026-05-09"}));
     }
 

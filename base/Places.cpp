@@ -1,4 +1,4 @@
-#include "results/Places.h"
+#include "base/Places.h"
 
 #include <QCoreApplication>
 
@@ -31,6 +31,10 @@ QString PlaceText(int place) {
 
 QString DidNotPlaceText() {
     return tr("did not Place");
+}
+
+QString PlaceOrNotText(int place) {
+    return place > 0 ? PlaceText(place) : DidNotPlaceText();
 }
 
 QString RidersText(int riders) {
