@@ -454,6 +454,24 @@ private slots:
                      qPrintable(fonts));
     }
 
+    // Chinese and emoji print in fonts that have them, embedded in the PDF, and the Chinese
+    // reads back as written (文 is also the code of a radical that some fonts draw alike). The
+    // emoji is drawn in outline but does not read back: Qt names only the characters of the
+    // first 65,536 codes in the PDF.
+    void chineseAndEmoji() {
+        PrintBook book;
+        book.addEntry(Day, journalMemo("<p>文 我的马跑得快 🐎 Anna</p>"));
+        QVERIFY(book.data.JournalTable->findKey({book.anna, Day}));
+        QCOMPARE(PrintJournalEntry(book.context), PrintOutcome::Printed);
+        const QString file = book.onlyFile();
+        const QString body = linesOf(textOf(file)).value(2);
+        QVERIFY2(body.startsWith("文 我的马跑得快 ") && body.endsWith(" Anna"), qPrintable(body));
+        const QString fonts = poppler("pdffonts", {file});
+        for (const char *font : {"DroidSansFallback", "Symbola"})
+            QVERIFY2(fonts.contains(QRegularExpression(QString(font) + " .* yes +no +yes")),
+                     qPrintable(fonts));
+    }
+
     // A band's text asked for by a name it does not have is an error naming it, in every build.
     void misspeltTextNameThrows() {
         Band band;

@@ -10,5 +10,6 @@ apt-get install -y --no-install-recommends \
   qt6-image-formats-plugins qt6-svg-dev qt6-qpa-plugins libmagick++-dev \
   libhunspell-dev hunspell-en-us libsodium-dev libbenchmark-dev \
   fonts-liberation2 fonts-comic-neue \
+  fonts-noto-cjk fonts-noto-color-emoji fonts-droid-fallback fonts-symbola \
   xvfb xauth xdotool poppler-utils imagemagick pandoc exiv2 \
   cups printer-driver-cups-pdf

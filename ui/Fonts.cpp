@@ -1,9 +1,17 @@
 #include "Fonts.h"
 
+#include <QStringList>
+
 void installFontSubstitutions() {
-    QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    // What the free fonts lack falls back on these: Chinese, Japanese and Korean, and emoji in
+    // colour.
+    const QStringList fallbacks{QStringLiteral("Noto Sans CJK SC"),
+                                QStringLiteral("Noto Color Emoji")};
+    QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"),
+                               QStringList{QStringLiteral("Comic Neue")} + fallbacks);
+    for (const QString &family : {QStringLiteral("Arial"), QStringLiteral("MS Sans Serif")})
+        QFont::insertSubstitutions(family,
+                                   QStringList{QStringLiteral("Liberation Sans")} + fallbacks);
 }
 
 QFont layoutFont(const QString &family, int points, bool bold) {

@@ -3,7 +3,8 @@
 #include <QFont>
 #include <QString>
 
-// Maps the Windows font names the windows ask for onto the free fonts installed here.
+// Maps the Windows font names the windows ask for onto the free fonts installed here, falling
+// back on fonts for Chinese, Japanese, Korean and emoji.
 void installFontSubstitutions();
 
 // A font of the given point size as it measured on a 96 dpi screen, set in pixels so that the

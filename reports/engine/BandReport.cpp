@@ -1,10 +1,12 @@
 #include "reports/engine/BandReport.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
@@ -17,6 +19,49 @@ namespace {
 // Lines are measured in pixels of a 96 dpi screen, as the layouts were drawn.
 constexpr qreal ScreenDpi = 96;
 constexpr int TextFlags = Qt::TextWordWrap;
+
+// The fonts printed text falls back on for the characters its own font lacks: Chinese, Japanese
+// and Korean in a font that maps each character to a glyph of its own (in Noto Sans CJK a
+// radical shares its glyph with an ideograph, and Qt names the PDF's character by the lower
+// code, so a search for 文 fails), and emoji in outline (Qt's PDF writer embeds a colour emoji
+// font, but its glyphs are pictures that draw nothing there).
+const QStringList PrintFallbackFamilies{QStringLiteral("Droid Sans Fallback"),
+                                        QStringLiteral("Symbola")};
+
+// The family the font is drawn in (what a missing family such as Arial or Times New Roman is
+// matched with), then the print fallbacks.
+QFont printFont(QFont font) {
+    font.setFamilies(QStringList{QFontInfo(font).family()} + PrintFallbackFamilies);
+    return font;
+}
+
+// Gives every font of the document the print fallbacks.
+void addPrintFallbacks(QTextDocument &document) {
+    document.setDefaultFont(printFont(document.defaultFont()));
+    struct Run {
+        int start, end;
+        QTextCharFormat format;
+    };
+    std::vector<Run> runs;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat format = fragment.charFormat();
+            if (!format.hasProperty(QTextFormat::FontFamilies) &&
+                !format.hasProperty(QTextFormat::FontFamily))
+                continue;
+            const QStringList families = printFont(format.font()).families();
+            format.clearProperty(QTextFormat::FontFamily);
+            format.setFontFamilies(families);
+            runs.push_back({fragment.position(), fragment.position() + fragment.length(), format});
+        }
+    QTextCursor cursor(&document);
+    for (const Run &run : runs) {
+        cursor.setPosition(run.start);
+        cursor.setPosition(run.end, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(run.format);
+    }
+}
 
 // The top and bottom of a line of laid-out text, in the document's coordinates.
 struct LineSpan {
@@ -155,6 +200,7 @@ private:
     // each slice ending between two lines, beginning a new page for every further slice.
     bool printRichText(const Band &band) {
         std::unique_ptr<QTextDocument> document(band.richText()->clone());
+        addPrintFallbacks(*document);
         document->documentLayout()->setPaintDevice(&device_);
         document->setDocumentMargin(0);
         document->setTextWidth(body_.width());
@@ -247,7 +293,7 @@ private:
 
 BandText &Band::addText(const QString &name, const QRectF &placeInches, const QFont &font,
                         Qt::Alignment alignment) {
-    return texts_.emplace_back(BandText{name, placeInches, font, alignment, QString()});
+    return texts_.emplace_back(BandText{name, placeInches, printFont(font), alignment, QString()});
 }
 
 BandText &Band::text(const QString &name) {
