@@ -229,7 +229,7 @@ private:
 
     // Draws the lines of the text from top to bottom. Qt's layout also draws the line above
     // its clip (clipped out of the picture, yet still in the PDF's text), so a paragraph that
-    // began on an earlier page is left to the layout and drawn here line by line instead.
+    // began on an earlier page is hidden from the layout and drawn here line by line instead.
     void drawSlice(QTextDocument &document, qreal top, qreal bottom) {
         painter_.save();
         painter_.translate(body_.left(), y_ - top);
