@@ -77,7 +77,7 @@ int pageCount(const QString &pdf) {
 // A journal entry of about 20 pages, with headings, bullets and colours, as RTF.
 QString twentyPages() {
     QString html;
-    for (int part = 1; part <= 31; ++part) {
+    for (int part = 1; part <= 34; ++part) {
         html += QStringLiteral("<h2 style='color:#800000'>Part %1</h2><ul>").arg(part);
         for (int point = 1; point <= 4; ++point)
             html += QStringLiteral("<li>Point %1 of part %2</li>").arg(point).arg(part);
