@@ -448,21 +448,3 @@ void TJournalForm::done(int result) {
     }
     QDialog::done(result);
 }
-
-void ShowJournal(TDataModule1 &data, const Hooks &hooks, QWidget *owner,
-                 const std::function<void(QWidget *)> &recordWindow) {
-    TJournalForm window(data, hooks, owner);
-    window.openOnFirstEntry();
-    if (owner)
-        window.move(owner->geometry().center() - window.rect().center());
-    struct Record {
-        const std::function<void(QWidget *)> &recordWindow;
-        ~Record() {
-            if (recordWindow)
-                recordWindow(nullptr);
-        }
-    } record{recordWindow};
-    if (recordWindow)
-        recordWindow(&window);
-    window.exec();
-}

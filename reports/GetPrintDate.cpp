@@ -4,10 +4,10 @@
 #include "reports/PrintContext.h"
 #include "reports/PrintRange.h"
 #include "ui/DecoratedLabel.h"
+#include "ui/DialogPlace.h"
 #include "ui/Fonts.h"
 #include "ui/RadioGroup.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -16,12 +16,6 @@ namespace {
 
 const QSize ClientSize(340, 256);
 const QRect PickerPlace(14, 44, 196, 112);
-
-QWidget *callingWindow(const PrintContext &context) {
-    if (QWidget *modal = QApplication::activeModalWidget())
-        return modal;
-    return context.mainWindow;
-}
 
 } // namespace
 
@@ -122,8 +116,7 @@ void ShowPrintDialog(PrintContext &context, PrintMode mode) {
     TGetPrintDateForm dialog(
         mode, context.texts.dateFormat,
         [&context](const PrintChoice &choice) { return PrintRange::printChoice(context, choice); },
-        context.notice, callingWindow(context));
-    if (context.mainWindow)
-        dialog.move(context.mainWindow->frameGeometry().center() - dialog.rect().center());
+        context.notice, dialogOwner());
+    centreOver(dialog, context.mainWindow);
     dialog.exec();
 }

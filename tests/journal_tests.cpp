@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextList>
@@ -43,13 +44,14 @@ QString plainTextOf(const QString &memo) {
     return document.toPlainText();
 }
 
-// A user with journal entries on the given dates, each reading "Entry of <date>", and the
-// journal window over them. Messages are recorded and answered from a list (Yes when it runs
-// out).
+// A user (Anna unless named) with journal entries on the given dates, each reading "Entry of
+// <date>", and the journal window over them. Messages are recorded and answered from a list (Yes
+// when it runs out).
 class JournalFixture {
 public:
-    explicit JournalFixture(const QList<QDate> &dates) {
-        user = store.addUser(QStringLiteral("Anna"));
+    explicit JournalFixture(const QList<QDate> &dates,
+                            const QString &userName = QStringLiteral("Anna")) {
+        user = store.addUser(userName);
         for (const QDate &date : dates)
             addEntry(
                 date,
@@ -171,6 +173,8 @@ private slots:
     void sizeNotInTheList();
     void colourComboOnlyWhileChoosing();
     void toolbarShownOnlyWhileEditing();
+    void dialogsOpenBesideTheEditor_data();
+    void dialogsOpenBesideTheEditor();
     void fontChosenFromTheList();
     void contextMenuCommandsAreKeptAsRtf();
     void contextMenuOffersTheCommands_data();
@@ -776,6 +780,54 @@ void JournalTests::toolbarShownOnlyWhileEditing() {
     QVERIFY(journal.get<QFontComboBox>("FontNameCombo1")->count() > 0);
     click(journal.window.get(), "CancelBtn");
     QVERIFY(!journal.get("EditPanel")->isVisible());
+}
+
+void JournalTests::dialogsOpenBesideTheEditor_data() {
+    QTest::addColumn<QString>("dialogName");
+    QTest::newRow("spelling") << "SpellForm";
+    QTest::newRow("find and replace") << "FindReplaceDialog";
+}
+
+// The spell dialog and Find and Replace stand beside the editor, where the screen has room, so
+// that the word they select in it stays in sight.
+void JournalTests::dialogsOpenBesideTheEditor() {
+    QFETCH(QString, dialogName);
+    JournalFixture journal({});
+    QVERIFY(SpellDictionary::install(journal.store.folder()));
+    journal.addEntry(May1, QStringLiteral("{\\rtf1\\ansi The jugde was fair.\\par}"));
+    TJournalForm &window = journal.open();
+    const QRect screen = window.screen()->availableGeometry();
+    const int editorLeft = journal.editor()->mapTo(&window, QPoint()).x();
+    for (const bool roomOnTheLeft : {true, false}) {
+        // Against the screen's right edge, or with the editor near its left edge.
+        window.move(roomOnTheLeft ? screen.right() + 1 - window.width()
+                                  : screen.left() + 10 - editorLeft,
+                    screen.top());
+        QTextEdit *editor = journal.editor();
+        const QRect editorPlace(editor->mapToGlobal(QPoint()), editor->size());
+        QRect dialogPlace;
+        QString selected;
+        whenModal(dialogName, [&](QWidget *dialog) {
+            if (auto *find = dialog->findChild<QLineEdit *>(QStringLiteral("FindEdit"))) {
+                find->setText(QStringLiteral("jugde"));
+                click(dialog, "FindNextBtn");
+            }
+            dialogPlace = dialog->frameGeometry();
+            selected = editor->textCursor().selectedText();
+            dialog->close();
+        });
+        if (dialogName == QLatin1String("SpellForm")) {
+            click(&window, "EditBtn");
+            click(&window, "SpellBtn");
+            click(&window, "CancelBtn");
+        } else {
+            static_cast<JournalEdit *>(editor)->findAndReplace();
+        }
+        QCOMPARE(selected, QStringLiteral("jugde"));
+        QVERIFY(!dialogPlace.intersects(editorPlace));
+        QVERIFY(screen.contains(dialogPlace));
+        QCOMPARE(dialogPlace.right() < editorPlace.left(), roomOnTheLeft);
+    }
 }
 
 // A text with known misspellings, checked through the dialog's buttons with the real Hunspell.
