@@ -173,6 +173,10 @@ private slots:
     void sizeNotInTheList();
     void colourComboOnlyWhileChoosing();
     void toolbarShownOnlyWhileEditing();
+    void toolbarShowsWhatTypingGives_data();
+    void toolbarShowsWhatTypingGives();
+    void titleShowsTheWholeName_data();
+    void titleShowsTheWholeName();
     void dialogsOpenBesideTheEditor_data();
     void dialogsOpenBesideTheEditor();
     void fontChosenFromTheList();
@@ -780,6 +784,83 @@ void JournalTests::toolbarShownOnlyWhileEditing() {
     QVERIFY(journal.get<QFontComboBox>("FontNameCombo1")->count() > 0);
     click(journal.window.get(), "CancelBtn");
     QVERIFY(!journal.get("EditPanel")->isVisible());
+}
+
+void JournalTests::toolbarShowsWhatTypingGives_data() {
+    QTest::addColumn<QString>("previous"); // the entry shown before New
+    QTest::newRow("bold Courier New 20")
+        << "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}\\f1\\fs40\\b Fancy\\par}";
+    QTest::newRow("italic underlined 16") << "{\\rtf1\\ansi \\fs32\\i\\ul Fancy\\par}";
+    QTest::newRow("plain") << "{\\rtf1\\ansi Plain\\par}";
+}
+
+// A new entry's toolbar shows Arial 12 plain whatever the entry shown before was, which is what
+// typing then gives; Ctrl+B then turns Bold on, in the text and on the toolbar.
+void JournalTests::toolbarShowsWhatTypingGives() {
+    QFETCH(QString, previous);
+    JournalFixture journal({});
+    journal.addEntry(May1, previous);
+    journal.open();
+    click(journal.window.get(), "EditBtn");
+    click(journal.window.get(), "CancelBtn");
+    auto toolbar = [&journal] {
+        QStringList shown{journal.get<QFontComboBox>("FontNameCombo1")->currentText(),
+                          journal.get<QComboBox>("FontSizeCombo")->currentText()};
+        for (const char *style : {"BoldButton", "ItalicButton", "UnderlineButton"})
+            if (journal.get<QToolButton>(style)->isChecked())
+                shown << QLatin1String(style);
+        return shown.join(' ');
+    };
+    auto typed = [&journal] { // the format of the character before the cursor
+        QTextCursor cursor(journal.editor()->document());
+        cursor.setPosition(journal.editor()->textCursor().position());
+        const QFont font =
+            cursor.charFormat().font().resolve(journal.editor()->document()->defaultFont());
+        QStringList shown{font.family(), QString::number(font.pointSize())};
+        if (font.bold())
+            shown << QStringLiteral("BoldButton");
+        if (font.italic())
+            shown << QStringLiteral("ItalicButton");
+        if (font.underline())
+            shown << QStringLiteral("UnderlineButton");
+        return shown.join(' ');
+    };
+    journal.chooseDate(May2);
+    click(journal.window.get(), "NewBtn");
+    QCOMPARE(toolbar(), QStringLiteral("Arial 12"));
+    QTest::keyClicks(journal.editor(), "Go");
+    QCOMPARE(typed(), QStringLiteral("Arial 12"));
+    QCOMPARE(toolbar(), typed());
+    QApplication::setActiveWindow(journal.window.get()); // the date dialog may have kept it
+    QVERIFY(QTest::qWaitForWindowActive(journal.window.get()));
+    QTest::keyClick(journal.editor(), Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(toolbar(), QStringLiteral("Arial 12 BoldButton"));
+    QTest::keyClicks(journal.editor(), "!");
+    QCOMPARE(typed(), QStringLiteral("Arial 12 BoldButton"));
+}
+
+void JournalTests::titleShowsTheWholeName_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("fullSize");
+    QTest::newRow("short") << "Anna" << true;
+    QTest::newRow("30 characters") << "Anna-Marguerite Fitzgerald-Lee" << false;
+    QTest::newRow("30 wide letters") << QString(30, QLatin1Char('W')) << false;
+}
+
+// The heading "<name>'s | Journal" shows a name of any length whole on the left page, both
+// halves in one size: the full size where the name fits.
+void JournalTests::titleShowsTheWholeName() {
+    QFETCH(QString, name);
+    QFETCH(bool, fullSize);
+    JournalFixture journal({May1}, name);
+    journal.open();
+    auto *owner = journal.get<QLabel>("JournalLabel");
+    auto *caption = journal.get<QLabel>("fcLabel1");
+    QCOMPARE(owner->text(), name + QStringLiteral("'s "));
+    QCOMPARE(crowding(owner), QStringList());
+    QCOMPARE(crowding(caption), QStringList());
+    QCOMPARE(owner->font(), caption->font());
+    QCOMPARE(owner->font().pixelSize() == 19, fullSize);
 }
 
 void JournalTests::dialogsOpenBesideTheEditor_data() {
