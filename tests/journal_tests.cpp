@@ -175,6 +175,7 @@ private slots:
     void toolbarShownOnlyWhileEditing();
     void toolbarShowsWhatTypingGives_data();
     void toolbarShowsWhatTypingGives();
+    void toolbarPicturesAreMadeOnce();
     void titleShowsTheWholeName_data();
     void titleShowsTheWholeName();
     void dialogsOpenBesideTheEditor_data();
@@ -837,6 +838,26 @@ void JournalTests::toolbarShowsWhatTypingGives() {
     QCOMPARE(toolbar(), QStringLiteral("Arial 12 BoldButton"));
     QTest::keyClicks(journal.editor(), "!");
     QCOMPARE(typed(), QStringLiteral("Arial 12 BoldButton"));
+}
+
+// Every journal window shows the same toolbar pictures, made once: pictures made afresh by each
+// window are filed anew in Qt's shared picture cache each time.
+void JournalTests::toolbarPicturesAreMadeOnce() {
+    JournalFixture journal({May1});
+    auto pictures = [&journal] {
+        QList<qint64> keys;
+        for (QToolButton *button : journal.get("EditPanel")->findChildren<QToolButton *>())
+            keys << button->icon().cacheKey();
+        auto *colours = journal.get<QComboBox>("fcColorCombo1");
+        for (int i = 0; i < colours->count(); ++i)
+            keys << colours->itemIcon(i).cacheKey();
+        return keys;
+    };
+    journal.open();
+    const QList<qint64> first = pictures();
+    QCOMPARE(first.size(), 9 + 16);
+    journal.open();
+    QCOMPARE(pictures(), first);
 }
 
 void JournalTests::titleShowsTheWholeName_data() {
