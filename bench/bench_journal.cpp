@@ -164,6 +164,7 @@ void BM_HeapKeptPerJournalOpening(benchmark::State &state) {
             benchmark::DoNotOptimize(window->grab());
             window->DataSetCancel1Execute();
             window.reset();
+            QCoreApplication::processEvents(); // as the event loop would between openings
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     };
