@@ -4,8 +4,7 @@
 #include "app/Main.h"
 #include "reports/GetPrintDate.h"
 #include "reports/PrintRange.h"
-
-#include <QApplication>
+#include "ui/DialogPlace.h"
 
 namespace {
 
@@ -21,9 +20,8 @@ bool printChosen(PrintContext &context, const TGetPrintDateForm &dialog) {
 
 void runPrintDialog(TMainForm &form, PrintMode mode) {
     PrintContext context = printContextFor(form);
-    QWidget *owner = QApplication::activeModalWidget();
-    TGetPrintDateForm dialog(mode, owner ? owner : &form);
-    dialog.move(form.frameGeometry().center() - dialog.rect().center());
+    TGetPrintDateForm dialog(mode, dialogOwner());
+    centreOver(dialog, &form);
     while (dialog.exec() == QDialog::Accepted)
         if (printChosen(context, dialog))
             return;

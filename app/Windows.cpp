@@ -18,6 +18,7 @@
 #include "lists/Shows.h"
 #include "photos/PhotoAlbum.h"
 #include "results/ShowResults.h"
+#include "ui/DialogPlace.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ void connectSetupWindows(TMainForm &form) {
 // Shows a per-user window modally over the main window, recorded as the main window's window of
 // that kind while it is shown, so that a change of user closes it.
 void runUserWindow(TMainForm &form, TMainForm::UserWindow which, QDialog &window) {
-    window.move(form.geometry().center() - window.rect().center());
+    centreOver(window, &form);
     struct Record {
         TMainForm &form;
         TMainForm::UserWindow which;
@@ -83,9 +84,9 @@ void connectPhotoAlbum(TMainForm &form) {
 void connectJournal(TMainForm &form) {
     form.hooks.PrintJournal = printDialogFor(form, PrintMode::Journal);
     form.hooks.ShowJournal = [&form] {
-        ShowJournal(*form.dataModule(), form.hooks, &form, [&form](QWidget *window) {
-            form.setUserWindow(TMainForm::UserWindow::Journal, window);
-        });
+        TJournalForm window(*form.dataModule(), form.hooks, &form);
+        window.openOnFirstEntry();
+        runUserWindow(form, TMainForm::UserWindow::Journal, window);
     };
 }
 

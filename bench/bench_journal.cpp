@@ -1,6 +1,6 @@
 // Speed of the journal: reading and writing a long entry as RTF, spell checking a long entry up to
 // its first unknown word, opening the journal window of a user with 250 formatted entries and
-// moving to the next entry in it.
+// moving to the next entry in it; the heap kept by each opening of the journal window.
 #include "BenchMain.h"
 #include "JournalEntries.h"
 
@@ -17,6 +17,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 namespace {
 
@@ -148,6 +149,35 @@ void BM_NextEntry(benchmark::State &state) {
     state.counters["bytes per entry"] = double(bytes) / double(std::max<qint64>(entries, 1));
 }
 BENCHMARK(BM_NextEntry)->Unit(benchmark::kMillisecond);
+
+// The heap still in use after the journal window has been opened, drawn with its toolbar and
+// closed many times, per opening: it stays near zero when nothing a window makes outlives it.
+// The first openings are left out, as they fill what the application keeps once (fonts, the
+// shared pictures).
+void BM_HeapKeptPerJournalOpening(benchmark::State &state) {
+    const int openings = int(state.range(0));
+    JournalBench bench;
+    auto openAndClose = [&bench](int times) {
+        for (int i = 0; i < times; ++i) {
+            std::unique_ptr<TJournalForm> window = bench.open();
+            window->EditBtnClick();
+            benchmark::DoNotOptimize(window->grab());
+            window->DataSetCancel1Execute();
+            window.reset();
+            QCoreApplication::processEvents(); // as the event loop would between openings
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
+    openAndClose(20);
+    double kept = 0;
+    for (auto _ : state) {
+        const size_t before = mallinfo2().uordblks;
+        openAndClose(openings);
+        kept = (double(mallinfo2().uordblks) - double(before)) / openings;
+    }
+    state.counters["heap bytes kept per opening"] = kept;
+}
+BENCHMARK(BM_HeapKeptPerJournalOpening)->Arg(300)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "journal/FormatDialogs.h"
 
+#include "ui/DialogPlace.h"
+
 #include <algorithm>
 
 #include <QCheckBox>
@@ -12,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -209,6 +212,12 @@ FindReplaceDialog::FindReplaceDialog(QTextEdit &editor) : QDialog(&editor), edit
     layout->addLayout(columns);
     layout->addWidget(StatusLabel);
     updateButtons();
+}
+
+void FindReplaceDialog::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        placeBeside(*this, editor);
 }
 
 void FindReplaceDialog::updateButtons() {

@@ -46,7 +46,7 @@ private:
 // Find and replace in the journal's editor: finds the next occurrence after the selection
 // (going round to the start once), replaces the selected occurrence and finds the next, or
 // replaces every occurrence in one step that Undo takes back. Replacing is offered only while
-// the editor may be changed.
+// the editor may be changed. It opens beside the editor, so that what it finds stays in sight.
 class FindReplaceDialog : public QDialog {
     Q_OBJECT
 public:
@@ -55,6 +55,9 @@ public:
     bool findNext();
     void replaceOne();
     int replaceAll();
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     bool selectionIsMatch() const;

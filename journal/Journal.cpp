@@ -63,7 +63,7 @@ TJournalForm::~TJournalForm() {
 void TJournalForm::createLabels() {
     JournalTitleLabel = makeBookTitle(this, "JournalTitleLabel", tr("Journal"), TitlePlace);
 
-    const QFont headingFont = layoutFont(QStringLiteral("Comic Sans MS"), 14);
+    const QFont headingFont = bookHeadingFont();
     JournalLabel = makeLabel(this, "JournalLabel", QString(),
                              QRect(34, HeadingTop, Spine - 36, HeadingHeight), headingFont);
     JournalLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -89,6 +89,7 @@ void TJournalForm::createEditor() {
     RichEdit->setGeometry(EditorPlace);
     connect(RichEdit, &JournalEdit::typingStarted, this, &TJournalForm::EditBtnClick);
     connect(RichEdit, &JournalEdit::formatChanged, this, &TJournalForm::UpdateToolbar);
+    connect(RichEdit, &QTextEdit::currentCharFormatChanged, this, &TJournalForm::UpdateToolbar);
     connect(RichEdit, &QTextEdit::selectionChanged, this, &TJournalForm::UpdateToolbar);
     connect(RichEdit, &QTextEdit::cursorPositionChanged, this, &TJournalForm::UpdateToolbar);
     connect(RichEdit, &QTextEdit::undoAvailable, this, &TJournalForm::UpdateToolbar);
@@ -219,8 +220,14 @@ void TJournalForm::FormCreate() {
     UpdateEmptyView();
 }
 
+// The heading reads "<user>'s | Journal" across the spine, both halves in one size, small enough
+// for the name to show whole on its page.
 void TJournalForm::ShowUserTitle() {
-    JournalLabel->setText(data.UserTable->asString("User") + QStringLiteral("'s "));
+    const QString owner = data.UserTable->asString("User") + QStringLiteral("'s ");
+    const QFont font = bookHeadingFont(owner, JournalLabel->contentsRect().width());
+    for (QLabel *half : {JournalLabel, fcLabel1})
+        half->setFont(font);
+    JournalLabel->setText(owner);
 }
 
 void TJournalForm::openOnFirstEntry() {
@@ -447,22 +454,4 @@ void TJournalForm::done(int result) {
             DataSetCancel1Execute();
     }
     QDialog::done(result);
-}
-
-void ShowJournal(TDataModule1 &data, const Hooks &hooks, QWidget *owner,
-                 const std::function<void(QWidget *)> &recordWindow) {
-    TJournalForm window(data, hooks, owner);
-    window.openOnFirstEntry();
-    if (owner)
-        window.move(owner->geometry().center() - window.rect().center());
-    struct Record {
-        const std::function<void(QWidget *)> &recordWindow;
-        ~Record() {
-            if (recordWindow)
-                recordWindow(nullptr);
-        }
-    } record{recordWindow};
-    if (recordWindow)
-        recordWindow(&window);
-    window.exec();
 }

@@ -103,9 +103,3 @@ private:
     QAction *EditCut1, *EditCopy1, *EditPaste1, *EditSelectAll1, *EditUndo1, *EditRedo1;
     QAction *EditBold1, *EditItalic1, *EditUnderline1, *EditColor1, *SpellCheck, *PrintJournal;
 };
-
-// Opens the journal of the current user modally over the owner, centred on it, and destroys
-// it when it closes. recordWindow is told of the window while it is shown, and of nullptr once
-// it has closed.
-void ShowJournal(TDataModule1 &data, const Hooks &hooks, QWidget *owner,
-                 const std::function<void(QWidget *)> &recordWindow);

@@ -5,8 +5,10 @@
 #include "ui/Fonts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFontComboBox>
+#include <QHash>
 #include <QIcon>
 #include <QTimer>
 #include <QToolButton>
@@ -43,17 +45,50 @@ const struct {
     {"Aqua", QColor(0, 255, 255)},     {"White", QColor(255, 255, 255)},
 };
 
+// The toolbar's pictures and colour swatches, made once and kept by the application: Qt files
+// each picture an icon draws in its shared cache under that icon's own key, so icons made afresh
+// by every journal window would fill the cache with copies that no later window uses.
+class ToolbarPictures : public QObject {
+    Q_OBJECT
+public:
+    static ToolbarPictures &shared() {
+        auto *made = qApp->findChild<ToolbarPictures *>(QString(), Qt::FindDirectChildrenOnly);
+        return made ? *made : *new ToolbarPictures(qApp);
+    }
+
+    QIcon picture(const QString &name) {
+        QIcon &icon = pictures[name];
+        if (icon.isNull())
+            icon = QIcon(QStringLiteral(":/toolbar/%1.png").arg(name));
+        return icon;
+    }
+
+    QIcon swatch(const QColor &colour) {
+        QIcon &icon = swatches[colour.rgba()];
+        if (icon.isNull()) {
+            QPixmap square(14, 14);
+            square.fill(colour);
+            icon = QIcon(square);
+        }
+        return icon;
+    }
+
+private:
+    using QObject::QObject;
+
+    QHash<QString, QIcon> pictures;
+    QHash<QRgb, QIcon> swatches;
+};
+
 QIcon swatch(const QColor &colour) {
-    QPixmap picture(14, 14);
-    picture.fill(colour);
-    return QIcon(picture);
+    return ToolbarPictures::shared().swatch(colour);
 }
 
 QToolButton *toolButton(QWidget *parent, const char *name, const QString &picture,
                         const QString &hint) {
     auto *button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));
-    button->setIcon(QIcon(QStringLiteral(":/toolbar/%1.png").arg(picture)));
+    button->setIcon(ToolbarPictures::shared().picture(picture));
     button->setIconSize(QSize(20, 20));
     button->setToolTip(hint);
     button->setAutoRaise(true);
@@ -237,3 +272,5 @@ void TJournalForm::EditRedo1Execute() {
     RichEdit->redo();
     UpdateToolbar();
 }
+
+#include "JournalToolbar.moc"

@@ -1,6 +1,7 @@
 #include "journal/SpellDialog.h"
 
 #include "base/StringRes.h"
+#include "ui/DialogPlace.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -9,7 +10,6 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
-#include <algorithm>
 
 TSpellForm::TSpellForm(QTextEdit &editor, SpellChecker &checker,
                        std::function<bool(const QString &)> askYesNo)
@@ -72,15 +72,8 @@ QPushButton *TSpellForm::addButton(const char *name, const QString &caption) {
 void TSpellForm::checkWholeText() {
     if (!showNextFrom(0))
         return;
-    placeBesideEditor();
+    placeBeside(*this, editor);
     exec();
-}
-
-// Left of the editor where there is room, so that the word selected in it stays in sight.
-void TSpellForm::placeBesideEditor() {
-    adjustSize();
-    const QPoint editorTopLeft = editor.mapToGlobal(QPoint(0, 0));
-    move(std::max(0, editorTopLeft.x() - width() - 8), editorTopLeft.y());
 }
 
 bool TSpellForm::showNextFrom(int position) {

@@ -37,7 +37,6 @@ private:
     void continueFrom(int position);
     void showMisspelling();
     void showContext();
-    void placeBesideEditor();
 
     QTextEdit &editor;
     SpellChecker &checker;

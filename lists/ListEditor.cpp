@@ -127,7 +127,7 @@ QAction *TListEditorForm::makeAction(const char *name) {
 
 void TListEditorForm::FormCreate() {
     LoadFormPicture(QStringLiteral("CLIPBOARD"), this);
-    centreOnMainWindow(this);
+    centreOver(*this);
     NoDataLabel->setText(QStringLiteral("No Info\rEntered Yet\r\rClick New\rTo Add"));
     UpdateEmptyView();
     table()->setIndexName(QString());

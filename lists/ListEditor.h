@@ -2,7 +2,7 @@
 
 #include "lists/ListRules.h"
 #include "store/Table.h"
-#include "ui/ListWindow.h"
+#include "ui/DialogPlace.h"
 
 #include <QDialog>
 #include <QRect>
@@ -115,6 +115,6 @@ private:
 
 // Shows an editor modally over the calling window and destroys it when it closes.
 template <class Form> void openListEditor(TDataModule1 &data) {
-    Form form(data, callingWindow());
+    Form form(data, dialogOwner());
     form.exec();
 }

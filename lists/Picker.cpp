@@ -75,7 +75,7 @@ void TPickerForm::createList() {
 }
 
 void TPickerForm::FormCreate() {
-    centreOnMainWindow(this);
+    centreOver(*this);
     if (member.startOnLowestNumber) {
         member.table->setIndexName(member.numberIndex);
         member.table->first();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "store/Table.h"
-#include "ui/ListWindow.h"
+#include "ui/DialogPlace.h"
 
 #include <QDialog>
 #include <QRect>
@@ -59,7 +59,7 @@ template <class Form>
 bool pickNumber(TDataModule1 &data, Table *table, const QString &numberField, int &number) {
     bool chosen = false;
     {
-        Form form(data, callingWindow());
+        Form form(data, dialogOwner());
         chosen = form.choose();
     }
     number = table->asInt(numberField);

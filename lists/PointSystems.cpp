@@ -6,6 +6,7 @@
 #include "ui/FieldEdit.h"
 #include "ui/FieldLink.h"
 #include "ui/Fonts.h"
+#include "ui/ListWindow.h"
 #include "ui/Msg.h"
 #include "ui/SpinEdit.h"
 

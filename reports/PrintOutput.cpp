@@ -4,8 +4,8 @@
 #include "reports/PrintContext.h"
 #include "reports/PrintProgress.h"
 #include "reports/engine/BandReport.h"
+#include "ui/DialogPlace.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
@@ -23,20 +23,13 @@ void preparePaper(QPagedPaintDevice &device) {
     device.setPageMargins(QMarginsF(0, 0, 0, 0));
 }
 
-QWidget *progressOwner(const PrintContext &context) {
-    if (QWidget *modal = QApplication::activeModalWidget())
-        return modal;
-    return context.mainWindow;
-}
-
-bool renderWithProgress(const PrintContext &context, const BandReport &report, QPainter &painter,
-                        QPagedPaintDevice &device, const QString &title) {
-    TPrintProgressForm progress(title, progressOwner(context));
+bool renderWithProgress(const BandReport &report, QPainter &painter, QPagedPaintDevice &device,
+                        const QString &title) {
+    TPrintProgressForm progress(title, dialogOwner());
     return report.render(painter, device, [&](int page) { return progress.pageBegins(page); });
 }
 
-PrintOutcome printOnPrinter(const PrintContext &context, const BandReport &report,
-                            const JobName &name) {
+PrintOutcome printOnPrinter(const BandReport &report, const JobName &name) {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
         return PrintOutcome::NoPrinter;
@@ -47,7 +40,7 @@ PrintOutcome printOnPrinter(const PrintContext &context, const BandReport &repor
     QPainter painter;
     if (!painter.begin(&printer))
         return PrintOutcome::NoPrinter;
-    if (renderWithProgress(context, report, painter, printer, name.title()))
+    if (renderWithProgress(report, painter, printer, name.title()))
         return painter.end() ? PrintOutcome::Printed : PrintOutcome::NoPrinter;
     printer.abort();
     if (painter.isActive())
@@ -71,7 +64,7 @@ PrintOutcome printAsPdf(PrintContext &context, const BandReport &report, const J
     QPainter painter;
     if (!painter.begin(&writer))
         throw cannotWrite(path);
-    const bool done = renderWithProgress(context, report, painter, writer, name.title());
+    const bool done = renderWithProgress(report, painter, writer, name.title());
     painter.end();
     if (!done) {
         QFile::remove(path);
@@ -113,6 +106,6 @@ QString freeFilePath(const QString &folder, const QString &fileName) {
 
 PrintOutcome printJob(PrintContext &context, const BandReport &report, const JobName &name) {
     if (context.pdfFolder.isEmpty())
-        return printOnPrinter(context, report, name);
+        return printOnPrinter(report, name);
     return printAsPdf(context, report, name);
 }

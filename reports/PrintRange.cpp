@@ -7,9 +7,9 @@
 #include "reports/PrintPoints.h"
 #include "reports/PrintShows.h"
 #include "store/DataMod.h"
+#include "ui/DialogPlace.h"
 #include "ui/Msg.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 
@@ -90,8 +90,7 @@ bool choosePdfFolder(PrintContext &context, bool savePdf) {
     const QString section = userSection(context.data.UserTable->asString("User"));
     QString folder = context.settings.readString(section, PdfFolderKey);
     if (folder.isEmpty() || !QDir(folder).exists()) {
-        QFileDialog dialog(QApplication::activeModalWidget(), tr("Save as PDF in"),
-                           QDir::homePath());
+        QFileDialog dialog(dialogOwner(), tr("Save as PDF in"), QDir::homePath());
         dialog.setObjectName(QStringLiteral("PdfFolderDialog"));
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);

@@ -4,6 +4,7 @@
 #include "store/Busy.h"
 #include "store/DataMod.h"
 #include "ui/DataGrid.h"
+#include "ui/DialogPlace.h"
 #include "ui/Fonts.h"
 #include "ui/Hooks.h"
 #include "ui/PictureButton.h"
@@ -136,7 +137,6 @@ void TCalcPointsForm::PrintBtnClick() {
 
 void ExecuteCalcPoints(TDataModule1 &data, const Hooks &hooks, QWidget *owner) {
     TCalcPointsForm form(data, hooks, owner);
-    if (owner)
-        form.move(owner->geometry().center() - form.rect().center());
+    centreOver(form, owner);
     form.exec();
 }

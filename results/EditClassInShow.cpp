@@ -6,8 +6,8 @@
 #include "lists/PointSystems.h"
 #include "lists/ShowClasses.h"
 #include "store/DataMod.h"
+#include "ui/DialogPlace.h"
 #include "ui/Fonts.h"
-#include "ui/ListWindow.h"
 #include "ui/LookupCombo.h"
 #include "ui/Msg.h"
 #include "ui/PictureButton.h"
@@ -61,7 +61,7 @@ TEditClassInShowForm::TEditClassInShowForm(TDataModule1 &data, QWidget *parent)
     addButtons(262);
     CancelBtn->setText(tr("    C&ancel"));
     followLayoutWithTab();
-    centreOnMainWindow(this);
+    centreOver(*this);
 }
 
 // Tab goes through the rows as they stand: each list and its New button, then the place and the

@@ -13,8 +13,8 @@
 #include "store/DataMod.h"
 #include "store/ShowDateEdit.h"
 #include "ui/DataGrid.h"
+#include "ui/DialogPlace.h"
 #include "ui/Fonts.h"
-#include "ui/ListWindow.h"
 #include "ui/LookupCombo.h"
 #include "ui/Msg.h"
 #include "ui/PictureButton.h"
@@ -60,7 +60,7 @@ TEditShowForm::TEditShowForm(ShowDateEdit &edit, QWidget *parent)
     createButtons();
     connect(data.ResultsTable, &Table::stateChanged, this, &TEditShowForm::updateActions);
     connect(data.ResultsTable, &Table::rowsChanged, this, &TEditShowForm::updateActions);
-    centreOnMainWindow(this);
+    centreOver(*this);
 }
 
 void TEditShowForm::addCaption(const QString &text, const QRect &place) {

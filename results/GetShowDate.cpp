@@ -2,7 +2,7 @@
 
 #include "base/StringRes.h"
 #include "store/DataMod.h"
-#include "ui/ListWindow.h"
+#include "ui/DialogPlace.h"
 
 TGetShowDateForm::TGetShowDateForm(TDataModule1 &data, QWidget *parent)
     : NewDateDialog("GetShowDateForm",
@@ -12,7 +12,7 @@ TGetShowDateForm::TGetShowDateForm(TDataModule1 &data, QWidget *parent)
                     StringRes::showOnThisDate(), parent) {}
 
 bool ExecuteGetShowDate(TDataModule1 &data, QDate &date) {
-    TGetShowDateForm form(data, callingWindow());
+    TGetShowDateForm form(data, dialogOwner());
     if (form.exec() != QDialog::Accepted)
         return false;
     date = form.date();

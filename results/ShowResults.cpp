@@ -34,6 +34,7 @@ const QRect GridPlace(44, 128, 230, 204);
 const QRect HeadingPlace(318, 38, 248, 26);
 const QRect RibbonPlace(326, 84, 25, 41);
 const QRect DescriptionPlace(362, 84, 204, 244);
+constexpr int CaptionGap = 4; // room after "Show Results"
 constexpr int MaxRowsWithoutScrollBar = 11;
 constexpr int UpperButtonTop = 340;
 constexpr int LowerButtonTop = 374;
@@ -53,7 +54,7 @@ void TShowResultsForm::createControls() {
                                layoutFont(QStringLiteral("Arial"), 14));
     ShowTitleLabel->setAlignment(Qt::AlignCenter);
 
-    const QFont headingFont = layoutFont(QStringLiteral("Comic Sans MS"), 14);
+    const QFont headingFont = bookHeadingFont();
     ShowResultsLabel = makeLabel(this, "ShowResultsLabel", QString(), HeadingPlace, headingFont);
     ShowResultsCaption = makeLabel(this, "ShowResultsCaption", QStringLiteral("Show Results"),
                                    HeadingPlace, headingFont);
@@ -200,10 +201,14 @@ void TShowResultsForm::FormCreate() {
 
 void TShowResultsForm::openOnFirstDate() {
     ShowResultsLabel->setText(data.UserTable->asString("User") + QStringLiteral("'s "));
-    // The two headings read as one line, centred over the right page.
-    const QFontMetrics metrics(ShowResultsLabel->font());
+    // The two headings read as one line, centred over the right page and inside it.
+    const QFont font = bookHeadingFont(ShowResultsLabel->text() + ShowResultsCaption->text(),
+                                       HeadingPlace.width() - CaptionGap);
+    ShowResultsLabel->setFont(font);
+    ShowResultsCaption->setFont(font);
+    const QFontMetrics metrics(font);
     const int nameWidth = metrics.horizontalAdvance(ShowResultsLabel->text());
-    const int captionWidth = metrics.horizontalAdvance(ShowResultsCaption->text()) + 4;
+    const int captionWidth = metrics.horizontalAdvance(ShowResultsCaption->text()) + CaptionGap;
     const int left = HeadingPlace.center().x() - (nameWidth + captionWidth) / 2;
     ShowResultsLabel->setGeometry(left, HeadingPlace.top(), nameWidth, HeadingPlace.height());
     ShowResultsCaption->setGeometry(left + nameWidth, HeadingPlace.top(), captionWidth,

@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -124,6 +126,26 @@ inline QStringList unreadableCaptions(QWidget *window) {
             contrastRatio(captionUnderPointer(button), colourBehind(button)) < 3.0)
             names << window->objectName() + '.' + button->objectName();
     return names;
+}
+
+// What keeps a label from reading whole: its text wider than its room, or a visible neighbour
+// standing on it (the window's background picture, which fills it, aside). Empty when it reads
+// whole.
+inline QStringList crowding(const QLabel *label) {
+    QStringList faults;
+    const int needed = QFontMetrics(label->font()).horizontalAdvance(label->text());
+    if (needed > label->contentsRect().width())
+        faults << QStringLiteral("%1 needs %2 pixels and has %3")
+                      .arg(label->objectName())
+                      .arg(needed)
+                      .arg(label->contentsRect().width());
+    const QWidget *window = label->window();
+    for (const QWidget *other :
+         label->parentWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (other != label && other->isVisibleTo(window) && other->geometry() != window->rect() &&
+            other->geometry().intersects(label->geometry()))
+            faults << label->objectName() + QStringLiteral(" overlaps ") + other->objectName();
+    return faults;
 }
 
 // Answers every message with the same button and keeps the texts.

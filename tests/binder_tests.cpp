@@ -4,6 +4,8 @@
 #include "ui/LookupCombo.h"
 #include "ui/SpinEdit.h"
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QToolTip>
 
 #include <QApplication>
@@ -131,6 +133,7 @@ private slots:
     void fieldEditWritesOnlyWhileEditing();
     void fieldEditFollowsTheCursor();
     void fieldEditKeepsToTheFieldSize();
+    void fieldEditSaysWhenAPasteIsCut_data();
     void fieldEditSaysWhenAPasteIsCut();
     void lookupListsNamesInOrderWithoutMovingTheCursor();
     void lookupWritesTheKeyOnlyWhileEditing_data();
@@ -446,18 +449,47 @@ void BinderTests::fieldEditKeepsToTheFieldSize() {
     QCOMPARE(horses->asString("Horse"), QString(30, QLatin1Char('a')));
 }
 
-// Pasting more than the field holds keeps what fits and says that the rest was cut.
+void BinderTests::fieldEditSaysWhenAPasteIsCut_data() {
+    QTest::addColumn<bool>("throughTheMenu");
+    QTest::newRow("Ctrl+V") << false;
+    QTest::newRow("Paste in the context menu") << true;
+}
+
+// Pasting more than the field holds keeps what fits and says that the rest was cut, whichever
+// way the paste is made.
 void BinderTests::fieldEditSaysWhenAPasteIsCut() {
+    QFETCH(bool, throughTheMenu);
     StoreFixture store;
     Table *horses = store.data().HorsesTable;
     FieldEdit edit(horses, "Horse");
     edit.show();
     horses->insert();
+    auto paste = [&edit, throughTheMenu] {
+        if (!throughTheMenu) {
+            QTest::keySequence(&edit, QKeySequence::Paste);
+            return;
+        }
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                edit.mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(&edit, &event);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        const QList<QAction *> actions = menu->actions();
+        const auto action = std::find_if(actions.begin(), actions.end(), [](QAction *action) {
+            return action->text().startsWith(QLatin1String("&Paste"));
+        });
+        QVERIFY(action != actions.end() && (*action)->isEnabled());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*action).center());
+        QTRY_VERIFY(!menu->isVisible());
+    };
+    QToolTip::hideText();
+    QTRY_VERIFY(QToolTip::text().isEmpty());
     QGuiApplication::clipboard()->setText(QString(25, QLatin1Char('b')));
-    QTest::keySequence(&edit, QKeySequence::Paste);
+    paste();
+    QCOMPARE(horses->asString("Horse"), QString(25, 'b'));
     QVERIFY(QToolTip::text().isEmpty());
     QGuiApplication::clipboard()->setText(QString(10003, QLatin1Char('c')));
-    QTest::keySequence(&edit, QKeySequence::Paste);
+    paste();
     QCOMPARE(horses->asString("Horse"), QString(25, 'b') + QString(5, 'c'));
     QVERIFY2(QToolTip::text().contains("cut"), qPrintable(QToolTip::text()));
     QToolTip::hideText();

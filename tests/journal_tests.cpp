@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextList>
@@ -43,13 +44,14 @@ QString plainTextOf(const QString &memo) {
     return document.toPlainText();
 }
 
-// A user with journal entries on the given dates, each reading "Entry of <date>", and the
-// journal window over them. Messages are recorded and answered from a list (Yes when it runs
-// out).
+// A user (Anna unless named) with journal entries on the given dates, each reading "Entry of
+// <date>", and the journal window over them. Messages are recorded and answered from a list (Yes
+// when it runs out).
 class JournalFixture {
 public:
-    explicit JournalFixture(const QList<QDate> &dates) {
-        user = store.addUser(QStringLiteral("Anna"));
+    explicit JournalFixture(const QList<QDate> &dates,
+                            const QString &userName = QStringLiteral("Anna")) {
+        user = store.addUser(userName);
         for (const QDate &date : dates)
             addEntry(
                 date,
@@ -171,6 +173,13 @@ private slots:
     void sizeNotInTheList();
     void colourComboOnlyWhileChoosing();
     void toolbarShownOnlyWhileEditing();
+    void toolbarShowsWhatTypingGives_data();
+    void toolbarShowsWhatTypingGives();
+    void toolbarPicturesAreMadeOnce();
+    void titleShowsTheWholeName_data();
+    void titleShowsTheWholeName();
+    void dialogsOpenBesideTheEditor_data();
+    void dialogsOpenBesideTheEditor();
     void fontChosenFromTheList();
     void contextMenuCommandsAreKeptAsRtf();
     void contextMenuOffersTheCommands_data();
@@ -776,6 +785,151 @@ void JournalTests::toolbarShownOnlyWhileEditing() {
     QVERIFY(journal.get<QFontComboBox>("FontNameCombo1")->count() > 0);
     click(journal.window.get(), "CancelBtn");
     QVERIFY(!journal.get("EditPanel")->isVisible());
+}
+
+void JournalTests::toolbarShowsWhatTypingGives_data() {
+    QTest::addColumn<QString>("previous"); // the entry shown before New
+    QTest::newRow("bold Courier New 20")
+        << "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}\\f1\\fs40\\b Fancy\\par}";
+    QTest::newRow("italic underlined 16") << "{\\rtf1\\ansi \\fs32\\i\\ul Fancy\\par}";
+    QTest::newRow("plain") << "{\\rtf1\\ansi Plain\\par}";
+}
+
+// A new entry's toolbar shows Arial 12 plain whatever the entry shown before was, which is what
+// typing then gives; Ctrl+B then turns Bold on, in the text and on the toolbar.
+void JournalTests::toolbarShowsWhatTypingGives() {
+    QFETCH(QString, previous);
+    JournalFixture journal({});
+    journal.addEntry(May1, previous);
+    journal.open();
+    click(journal.window.get(), "EditBtn");
+    click(journal.window.get(), "CancelBtn");
+    auto toolbar = [&journal] {
+        QStringList shown{journal.get<QFontComboBox>("FontNameCombo1")->currentText(),
+                          journal.get<QComboBox>("FontSizeCombo")->currentText()};
+        for (const char *style : {"BoldButton", "ItalicButton", "UnderlineButton"})
+            if (journal.get<QToolButton>(style)->isChecked())
+                shown << QLatin1String(style);
+        return shown.join(' ');
+    };
+    auto typed = [&journal] { // the format of the character before the cursor
+        QTextCursor cursor(journal.editor()->document());
+        cursor.setPosition(journal.editor()->textCursor().position());
+        const QFont font =
+            cursor.charFormat().font().resolve(journal.editor()->document()->defaultFont());
+        QStringList shown{font.family(), QString::number(font.pointSize())};
+        if (font.bold())
+            shown << QStringLiteral("BoldButton");
+        if (font.italic())
+            shown << QStringLiteral("ItalicButton");
+        if (font.underline())
+            shown << QStringLiteral("UnderlineButton");
+        return shown.join(' ');
+    };
+    journal.chooseDate(May2);
+    click(journal.window.get(), "NewBtn");
+    QCOMPARE(toolbar(), QStringLiteral("Arial 12"));
+    QTest::keyClicks(journal.editor(), "Go");
+    QCOMPARE(typed(), QStringLiteral("Arial 12"));
+    QCOMPARE(toolbar(), typed());
+    QApplication::setActiveWindow(journal.window.get()); // the date dialog may have kept it
+    QVERIFY(QTest::qWaitForWindowActive(journal.window.get()));
+    QTest::keyClick(journal.editor(), Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(toolbar(), QStringLiteral("Arial 12 BoldButton"));
+    QTest::keyClicks(journal.editor(), "!");
+    QCOMPARE(typed(), QStringLiteral("Arial 12 BoldButton"));
+}
+
+// Every journal window shows the same toolbar pictures, made once: pictures made afresh by each
+// window are filed anew in Qt's shared picture cache each time.
+void JournalTests::toolbarPicturesAreMadeOnce() {
+    JournalFixture journal({May1});
+    auto pictures = [&journal] {
+        QList<qint64> keys;
+        for (QToolButton *button : journal.get("EditPanel")->findChildren<QToolButton *>())
+            keys << button->icon().cacheKey();
+        auto *colours = journal.get<QComboBox>("fcColorCombo1");
+        for (int i = 0; i < colours->count(); ++i)
+            keys << colours->itemIcon(i).cacheKey();
+        return keys;
+    };
+    journal.open();
+    const QList<qint64> first = pictures();
+    QCOMPARE(first.size(), 9 + 16);
+    journal.open();
+    QCOMPARE(pictures(), first);
+}
+
+void JournalTests::titleShowsTheWholeName_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("fullSize");
+    QTest::newRow("short") << "Anna" << true;
+    QTest::newRow("30 characters") << "Anna-Marguerite Fitzgerald-Lee" << false;
+    QTest::newRow("30 wide letters") << QString(30, QLatin1Char('W')) << false;
+}
+
+// The heading "<name>'s | Journal" shows a name of any length whole on the left page, both
+// halves in one size: the full size where the name fits.
+void JournalTests::titleShowsTheWholeName() {
+    QFETCH(QString, name);
+    QFETCH(bool, fullSize);
+    JournalFixture journal({May1}, name);
+    journal.open();
+    auto *owner = journal.get<QLabel>("JournalLabel");
+    auto *caption = journal.get<QLabel>("fcLabel1");
+    QCOMPARE(owner->text(), name + QStringLiteral("'s "));
+    QCOMPARE(crowding(owner), QStringList());
+    QCOMPARE(crowding(caption), QStringList());
+    QCOMPARE(owner->font(), caption->font());
+    QCOMPARE(owner->font().pixelSize() == 19, fullSize);
+}
+
+void JournalTests::dialogsOpenBesideTheEditor_data() {
+    QTest::addColumn<QString>("dialogName");
+    QTest::newRow("spelling") << "SpellForm";
+    QTest::newRow("find and replace") << "FindReplaceDialog";
+}
+
+// The spell dialog and Find and Replace stand beside the editor, where the screen has room, so
+// that the word they select in it stays in sight.
+void JournalTests::dialogsOpenBesideTheEditor() {
+    QFETCH(QString, dialogName);
+    JournalFixture journal({});
+    QVERIFY(SpellDictionary::install(journal.store.folder()));
+    journal.addEntry(May1, QStringLiteral("{\\rtf1\\ansi The jugde was fair.\\par}"));
+    TJournalForm &window = journal.open();
+    const QRect screen = window.screen()->availableGeometry();
+    const int editorLeft = journal.editor()->mapTo(&window, QPoint()).x();
+    for (const bool roomOnTheLeft : {true, false}) {
+        // Against the screen's right edge, or with the editor near its left edge.
+        window.move(roomOnTheLeft ? screen.right() + 1 - window.width()
+                                  : screen.left() + 10 - editorLeft,
+                    screen.top());
+        QTextEdit *editor = journal.editor();
+        const QRect editorPlace(editor->mapToGlobal(QPoint()), editor->size());
+        QRect dialogPlace;
+        QString selected;
+        whenModal(dialogName, [&](QWidget *dialog) {
+            if (auto *find = dialog->findChild<QLineEdit *>(QStringLiteral("FindEdit"))) {
+                find->setText(QStringLiteral("jugde"));
+                click(dialog, "FindNextBtn");
+            }
+            dialogPlace = dialog->frameGeometry();
+            selected = editor->textCursor().selectedText();
+            dialog->close();
+        });
+        if (dialogName == QLatin1String("SpellForm")) {
+            click(&window, "EditBtn");
+            click(&window, "SpellBtn");
+            click(&window, "CancelBtn");
+        } else {
+            static_cast<JournalEdit *>(editor)->findAndReplace();
+        }
+        QCOMPARE(selected, QStringLiteral("jugde"));
+        QVERIFY(!dialogPlace.intersects(editorPlace));
+        QVERIFY(screen.contains(dialogPlace));
+        QCOMPARE(dialogPlace.right() < editorPlace.left(), roomOnTheLeft);
+    }
 }
 
 // A text with known misspellings, checked through the dialog's buttons with the real Hunspell.

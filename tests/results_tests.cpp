@@ -566,6 +566,31 @@ private slots:
         QVERIFY(book.window->FirstMark.isNull() && book.window->LastMark.isNull());
     }
 
+    void headingShowsTheWholeName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("short") << "Cleo";
+        QTest::newRow("30 characters") << "Anna-Marguerite Fitzgerald-Lee";
+        QTest::newRow("30 wide letters") << QString(30, QLatin1Char('W'));
+    }
+    // "<name>'s Show Results" reads whole on the right page for a name of any length, clear of
+    // the show's title on the left page.
+    void headingShowsTheWholeName() {
+        QFETCH(QString, name);
+        Book book;
+        book.store.addUser(name);
+        book.choose(name);
+        book.window->show();
+        auto *owner = book.part<QLabel>("ShowResultsLabel");
+        auto *caption = book.part<QLabel>("ShowResultsCaption");
+        book.part<QLabel>("ShowTitleLabel")->setText(QStringLiteral("Maple Leaf Classic"));
+        QCOMPARE(owner->text(), name + QStringLiteral("'s "));
+        QCOMPARE(crowding(owner), QStringList());
+        QCOMPARE(crowding(caption), QStringList());
+        QCOMPARE(owner->font(), caption->font());
+        QVERIFY(owner->geometry().left() > book.part("ShowTitleLabel")->geometry().right());
+        QVERIFY(caption->geometry().right() < book.window->width());
+    }
+
     void selectionReachesRightEdge_data() {
         QTest::addColumn<int>("classes");
         QTest::newRow("without scroll bar") << 3;

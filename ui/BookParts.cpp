@@ -3,7 +3,14 @@
 #include "ui/DecoratedLabel.h"
 #include "ui/Fonts.h"
 
+#include <QFontMetrics>
 #include <QLabel>
+
+namespace {
+
+constexpr int SmallestHeadingPixels = 8;
+
+} // namespace
 
 DecoratedLabel *makeBookTitle(QWidget *parent, const char *name, const QString &text,
                               const QRect &place) {
@@ -16,6 +23,14 @@ DecoratedLabel *makeBookTitle(QWidget *parent, const char *name, const QString &
     title->setDepth(2);
     title->setGeometry(place);
     return title;
+}
+
+QFont bookHeadingFont(const QString &text, int width) {
+    QFont font = layoutFont(QStringLiteral("Comic Sans MS"), 14);
+    while (font.pixelSize() > SmallestHeadingPixels &&
+           QFontMetrics(font).horizontalAdvance(text) > width)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
 }
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &place,

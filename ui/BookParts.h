@@ -15,6 +15,10 @@ class QLabel;
 DecoratedLabel *makeBookTitle(QWidget *parent, const char *name, const QString &text,
                               const QRect &place);
 
+// The font of a page's heading, Comic Sans MS 14 bold, made smaller where the text would not
+// fit the width whole at that size, as a long user name needs.
+QFont bookHeadingFont(const QString &text = QString(), int width = 0);
+
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &place,
                   const QFont &font);
 

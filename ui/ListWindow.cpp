@@ -7,9 +7,7 @@
 #include "ui/Fonts.h"
 #include "ui/PictureButton.h"
 
-#include <QApplication>
 #include <QHeaderView>
-#include <QScreen>
 #include <QWidget>
 
 namespace {
@@ -21,29 +19,7 @@ int pointsOf(int pixelSize) {
     return (pixelSize * 72 + 48) / 96;
 }
 
-QWidget *mainWindow() {
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (window->objectName() == QLatin1String("MainForm"))
-            return window;
-    return nullptr;
-}
-
 } // namespace
-
-QWidget *callingWindow() {
-    if (QWidget *modal = QApplication::activeModalWidget())
-        return modal;
-    return QApplication::activeWindow() ? QApplication::activeWindow() : mainWindow();
-}
-
-void centreOnMainWindow(QWidget *window) {
-    QRect area;
-    if (const QWidget *main = mainWindow(); main && main->isVisible())
-        area = main->frameGeometry();
-    else if (const QScreen *screen = window->screen())
-        area = screen->availableGeometry();
-    window->move(area.center() - window->rect().center());
-}
 
 void restoreNumberOrder(Table *table, const QString &numberIndex, const char *windowName) {
     try {

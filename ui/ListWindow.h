@@ -10,12 +10,6 @@ class Table;
 class PictureButton;
 class QWidget;
 
-// The window a list window opens over: the modal window in front, else the active window.
-QWidget *callingWindow();
-
-// Puts a window in the middle of the main window, or of the screen without one.
-void centreOnMainWindow(QWidget *window);
-
 // Puts a list back in its number order as its window goes, dropping any pending row first. A
 // failure is logged: it happens while the window is destroyed.
 void restoreNumberOrder(Table *table, const QString &numberIndex, const char *windowName);

@@ -3,8 +3,8 @@
 #include "base/Dates.h"
 #include "base/StringRes.h"
 #include "store/Table.h"
+#include "ui/DialogPlace.h"
 #include "ui/Fonts.h"
-#include "ui/ListWindow.h"
 #include "ui/Msg.h"
 
 #include <QDateEdit>
@@ -23,7 +23,7 @@ NewDateDialog::NewDateDialog(const char *name, const Layout &layout, Table *date
     DateEdit->setFont(layoutFont(QStringLiteral("Arial"), 12, false));
     DateEdit->setGeometry(layout.datePlace);
     addButtons(132);
-    centreOnMainWindow(this);
+    centreOver(*this);
 }
 
 QDate NewDateDialog::date() const {
