@@ -37,8 +37,8 @@ constexpr int MaxTableColumns = 63;
 // text, since each row added to a table costs more the larger it is.
 constexpr int MaxTableCells = 20000;
 constexpr int MaxPictureScale = 1000; // percent: ten times the picture's own size
-constexpr int UnknownPictureSide =
-    32; // pixels, for a picture that neither decodes nor says its size
+// Pixels of the grey box shown for a picture that neither decodes nor says its size.
+constexpr int UnknownPictureSide = 32;
 
 using RtfUnits::ListHangTwips;
 using RtfUnits::MaxHalfPoints;

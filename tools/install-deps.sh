@@ -11,4 +11,5 @@ apt-get install -y --no-install-recommends \
   libhunspell-dev hunspell-en-us libsodium-dev libbenchmark-dev \
   fonts-liberation2 fonts-comic-neue \
   xvfb xauth xdotool poppler-utils imagemagick pandoc exiv2 \
-  cups printer-driver-cups-pdf
+  cups printer-driver-cups-pdf \
+  libreoffice-writer-nogui
