@@ -68,18 +68,20 @@ QImage shownImage(const QVariant &resource) {
     }
 }
 
+bool holdsPngOrJpeg(const QVariant &resource) {
+    return resource.userType() == QMetaType::QByteArray &&
+           (isPng(resource.toByteArray()) || isJpeg(resource.toByteArray()));
+}
+
 // The bytes read with the picture when there are any, else the shown image as PNG; empty when
 // the document has no picture of that name.
 EncodedPicture encodedPicture(const QTextDocument &document, const QString &name) {
     const QVariant kept =
         document.resource(QTextDocument::ImageResource, RtfUnits::pictureBytesUrl(name));
-    if (kept.userType() == QMetaType::QByteArray &&
-        (isPng(kept.toByteArray()) || isJpeg(kept.toByteArray())))
-        return keptBytes(kept.toByteArray());
     const QVariant shown = document.resource(QTextDocument::ImageResource, QUrl(name));
-    if (shown.userType() == QMetaType::QByteArray &&
-        (isPng(shown.toByteArray()) || isJpeg(shown.toByteArray())))
-        return keptBytes(shown.toByteArray());
+    for (const QVariant &resource : {kept, shown})
+        if (holdsPngOrJpeg(resource))
+            return keptBytes(resource.toByteArray());
     const QImage image = shownImage(shown);
     if (image.isNull())
         return {};
