@@ -35,6 +35,7 @@ const CodePage &CodePage::western() {
 
 int CodePage::ofCharset(int charset) {
     switch (charset) {
+    case 0: // ANSI, the western page, whatever the document's page
     case 2: // the Symbol font's bytes, read as the western page has always read them
         return 1252;
     case 128:

@@ -17,7 +17,8 @@ public:
     static const CodePage *windows(int number);
     // Code page 1252, the "ANSI" page of the RTF files word processors write in the west.
     static const CodePage &western();
-    // The code page an RTF font's \fcharset names, or 0 when it names none (ANSI, default).
+    // The code page an RTF font's \fcharset names, or 0 when it names none (the default set, 1,
+    // leaves the document's \ansicpg).
     static int ofCharset(int charset);
 
     ~CodePage();

@@ -773,10 +773,10 @@ void RtfTests::reading_data() {
     charsetRow("Korean, a lead byte without its trail", 129, "{\\'b8}", QStringLiteral("\ufffd"));
     charsetRow("Japanese, fallback bytes of \\u skipped whole", 128, "\\uc2\\u39340\\'94\\'6e!",
                QStringLiteral("馬!"));
-    QTest::newRow("document's code page")
-        << QByteArray(
-               "{\\rtf1\\ansi\\ansicpg1253{\\fonttbl{\\f0\\fcharset0 Arial;}}\\f0 \\'e1\\par}")
-        << QStringList{"[] Arial 12:α"};
+    QTest::newRow("document's code page, for fonts of the default character set")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg1253{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset1 Arial;}"
+                      "{\\f2\\fcharset0 Arial;}}\\f0 \\'e1\\f1\\'e1\\f2\\'e1\\par}")
+        << QStringList{"[] Arial 12:\u03b1\u03b1\u00e1"};
 }
 
 void RtfTests::reading() {
