@@ -611,18 +611,34 @@ void RtfTests::largePictures_data() {
         << qsizetype(64 * 1024 * 1024 + 1) << false;
 }
 
-// Bytes that only start like a PNG: the reader keeps what it cannot show, a grey box in its place.
+namespace {
+
+// An entry of one picture as hex, written straight into its text: large pictures cost no copies.
+QString pictureEntry(const QByteArray &picture) {
+    const QString head =
+        QStringLiteral("{\\rtf1\\ansi before {\\pict\\pngblip\\picwgoal1500\\pichgoal750 ");
+    const QString tail = QStringLiteral("} after}");
+    QString rtf(head.size() + picture.size() * 2 + tail.size(), Qt::Uninitialized);
+    QChar *out = std::copy(head.begin(), head.end(), rtf.begin());
+    for (const char byte : picture) {
+        *out++ = QLatin1Char("0123456789abcdef"[uchar(byte) >> 4]);
+        *out++ = QLatin1Char("0123456789abcdef"[uchar(byte) & 15]);
+    }
+    std::copy(tail.begin(), tail.end(), out);
+    return rtf;
+}
+
+} // namespace
+
+// Bytes that only start like a PNG: the reader keeps what it cannot show, a grey box in its
+// place, and writes back every byte.
 void RtfTests::largePictures() {
     QFETCH(qsizetype, bytes);
     QFETCH(bool, kept);
     QByteArray picture = randomBytes(int(bytes), 3);
     picture.replace(0, 8, "\x89PNG\r\n\x1a\n");
-    QString rtf =
-        QStringLiteral("{\\rtf1\\ansi before {\\pict\\pngblip\\picwgoal1500\\pichgoal750 ") +
-        QString::fromLatin1(picture.toHex()) + QStringLiteral("} after}");
     QTextDocument document;
-    const QStringList lost = RtfReader::read(rtf, document);
-    rtf.clear();
+    const QStringList lost = RtfReader::read(pictureEntry(picture), document);
     QCOMPARE(document.toPlainText(),
              kept ? QStringLiteral("before \ufffc after") : QStringLiteral("before  after"));
     QCOMPARE(lost, kept ? QStringList() : QStringList{"pictures larger than 64 MB"});
@@ -631,9 +647,8 @@ void RtfTests::largePictures() {
     const QString written = RtfWriter::write(document);
     const qsizetype start = written.indexOf(QStringLiteral("\\pichgoal750\n")) + 13;
     QVERIFY(start > 13);
-    QCOMPARE(QStringView(written).mid(start, 64).toLatin1(), picture.toHex().left(64));
-    QCOMPARE(unwrapped(written.mid(start, written.indexOf('}', start) - start)).size(),
-             picture.size() * 2);
+    const QStringView hex = QStringView(written).mid(start, written.indexOf('}', start) - start);
+    QVERIFY(QByteArray::fromHex(hex.toLatin1()) == picture);
 }
 
 void RtfTests::writerEscapes_data() {
