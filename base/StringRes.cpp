@@ -188,6 +188,11 @@ QString askDeleteShow() {
 QString journalDateTaken() {
     return tr("you already have this date in your Journal");
 }
+QString askSaveLosingObjects(const QStringList &what) {
+    return tr("This entry holds objects the journal cannot keep: %1. Saving the entry loses "
+              "them. Do you want to save it anyway?")
+        .arg(what.join(QStringLiteral("; ")));
+}
 QString dictionaryNotFound() {
     return tr("Dictionary not found");
 }

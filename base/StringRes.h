@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The program's own message texts, kept together and translatable.
 namespace StringRes {
@@ -78,5 +79,7 @@ QString placeAboveRiders();
 QString journalDateTaken();
 QString dictionaryNotFound();
 QString askAddWord(const QString &word);
+// Asked before saving an entry that holds what the journal cannot keep (the kinds, in words).
+QString askSaveLosingObjects(const QStringList &what);
 
 } // namespace StringRes

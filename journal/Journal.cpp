@@ -360,7 +360,12 @@ void TJournalForm::EditBtnClick() {
     RichEdit->setFocus();
 }
 
+// An entry that would lose what the journal cannot keep is saved only when the rider agrees;
+// otherwise it stays open.
 void TJournalForm::DataSetPost1Execute() {
+    if (const QStringList lost = RichEdit->unkeptOnSave();
+        !lost.isEmpty() && !askYesNo(StringRes::askSaveLosingObjects(lost)))
+        return;
     Table *journal = data.JournalTable;
     const bool inserting = journal->state() == Table::State::Insert;
     {
@@ -452,6 +457,8 @@ void TJournalForm::done(int result) {
             DataSetPost1Execute();
         else
             DataSetCancel1Execute();
+        if (data.JournalTable->editing())
+            return; // the entry was kept open rather than lose what it holds
     }
     QDialog::done(result);
 }

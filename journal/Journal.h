@@ -57,7 +57,7 @@ public:
     void EditRedo1Execute();
 
     // Runs the closing rule: pending changes are saved or dropped as the user answers; the
-    // window closes either way.
+    // window stays open only when the user keeps an entry rather than lose what it holds.
     void done(int result) override;
 
 protected:

@@ -41,8 +41,10 @@ void JournalEdit::loadMemo(const QString &memo) {
     {
         const QSignalBlocker quiet(this);
         setUndoRedoEnabled(false);
-        RtfReader::read(memo, *document());
+        leftOut = RtfReader::read(memo, *document());
+        loadedMemo = memo;
         document()->setDefaultFont(DefaultFont);
+        document()->setModified(false);
         setUndoRedoEnabled(true);
         moveCursor(QTextCursor::Start);
     }
@@ -53,11 +55,26 @@ void JournalEdit::clearEntry() {
     setUndoRedoEnabled(false);
     clear();
     resetDocument();
+    loadedMemo.clear();
+    leftOut.clear();
+    document()->setModified(false);
     setUndoRedoEnabled(true);
 }
 
 QString JournalEdit::memo() const {
+    if (!document()->isModified() && RtfReader::isRtf(loadedMemo))
+        return loadedMemo;
     return RtfWriter::write(*document());
+}
+
+QStringList JournalEdit::unkeptOnSave() const {
+    if (!document()->isModified())
+        return {};
+    QStringList lost = leftOut;
+    for (const QString &what : RtfWriter::unkept(*document()))
+        if (!lost.contains(what))
+            lost << what;
+    return lost;
 }
 
 void JournalEdit::keyPressEvent(QKeyEvent *event) {

@@ -15,7 +15,12 @@ public:
     // A Memo as RTF or plain text, with an empty undo history.
     void loadMemo(const QString &memo);
     void clearEntry();
+    // The entry as RTF: the Memo as it was loaded while the text is unchanged, so that nothing
+    // the editor does not show is lost by saving it.
     QString memo() const;
+    // What saving the changed entry would lose: what reading it left out and what of the text
+    // RTF cannot hold. Empty while the text is unchanged.
+    QStringList unkeptOnSave() const;
 
     // Shown first in the context menu.
     void setMenuActions(const QList<QAction *> &actions) { menuActions = actions; }
@@ -41,4 +46,6 @@ private:
     void resetDocument();
 
     QList<QAction *> menuActions;
+    QString loadedMemo;
+    QStringList leftOut;
 };

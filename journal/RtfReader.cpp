@@ -1,12 +1,16 @@
 #include "RtfReader.h"
 
-#include "Cp1252.h"
+#include "CodePage.h"
+#include "RtfUnits.h"
 
+#include <QBuffer>
 #include <QHash>
+#include <QImageReader>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 
 #include <algorithm>
 #include <string_view>
@@ -18,16 +22,82 @@ namespace {
 // Limits that keep hostile input harmless; real documents stay far below them.
 constexpr int MaxGroupDepth = 1000; // deeper groups share the state of the deepest one
 constexpr int MaxTabStops = 64;
-constexpr int MaxTwips = 31680;     // 22 inches, the widest page word processors allow
-constexpr int MaxHalfPoints = 3276; // 1638 points, the largest size word processors allow
 constexpr int MaxTableEntries = 32767;
 constexpr int MaxNameLength = 256;
 constexpr int MaxWordLength = 32;
 constexpr int MaxParameter = 1'000'000'000;
-constexpr qreal TwipsPerPixel = 15.0;
-constexpr int ListHangTwips = 360; // the first line of a list item hangs by this for its bullet
+// A 50 MB photo is kept whole; a larger picture would make an entry of hundreds of megabytes of
+// hex, so it is left out and said so.
+constexpr qsizetype MaxPictureBytes = 64 * 1024 * 1024;
+// All the pictures of one entry together: four such photos.
+constexpr qsizetype MaxEntryPictureBytes = 4 * MaxPictureBytes;
+// Word's own limit; a wider row's further cells share its last one.
+constexpr int MaxTableColumns = 63;
+// A long table of results holds a few thousand cells; beyond this the rows are kept as lines of
+// text, since each row added to a table costs more the larger it is.
+constexpr int MaxTableCells = 20000;
+constexpr int MaxPictureScale = 1000; // percent: ten times the picture's own size
+// Pixels of the grey box shown for a picture that neither decodes nor says its size.
+constexpr int UnknownPictureSide = 32;
 
-enum class Destination { Text, FontTable, ColorTable, ListText, Pn, Skip };
+using RtfUnits::ListHangTwips;
+using RtfUnits::MaxHalfPoints;
+using RtfUnits::MaxTwips;
+using RtfUnits::TwipsPerPixel;
+
+enum class Destination { Text, FontTable, ColorTable, ListText, Pn, Picture, Skip };
+
+enum class PictureKind { None, Png, Jpeg, Metafile, EnhancedMetafile, MacPicture, Other };
+
+// What the reader leaves out, each said once in the words a rider reads.
+enum class Lost {
+    None,
+    Metafile,
+    EnhancedMetafile,
+    MacPicture,
+    OtherPicture,
+    LargePicture,
+    Object,
+    Shape,
+    Footnote,
+    Comment,
+    HeaderFooter,
+    NestedTable,
+    LongTable
+};
+
+QString lostText(Lost lost) {
+    switch (lost) {
+    case Lost::Metafile:
+        return QStringLiteral("pictures in Windows metafile form (WMF)");
+    case Lost::EnhancedMetafile:
+        return QStringLiteral("pictures in enhanced metafile form (EMF)");
+    case Lost::MacPicture:
+        return QStringLiteral("Macintosh pictures (PICT)");
+    case Lost::OtherPicture:
+        return QStringLiteral("pictures in forms other than PNG and JPEG");
+    case Lost::LargePicture:
+        return QStringLiteral("pictures larger than %1 MB").arg(MaxPictureBytes >> 20);
+    case Lost::Object:
+        return QStringLiteral("embedded objects (such as spreadsheets)");
+    case Lost::Shape:
+        return QStringLiteral("drawings and text boxes");
+    case Lost::Footnote:
+        return QStringLiteral("footnotes");
+    case Lost::Comment:
+        return QStringLiteral("comments");
+    case Lost::HeaderFooter:
+        return QStringLiteral("page headers and footers");
+    case Lost::NestedTable:
+        return RtfUnits::nestedTablesText();
+    case Lost::LongTable:
+        return QStringLiteral("table cells beyond the first %L1 (their text is kept)")
+            .arg(MaxTableCells);
+    case Lost::None:
+        break;
+    }
+    return {};
+}
 
 enum class ListKind { None, Bullet, Decimal, LowerAlpha, UpperAlpha, LowerRoman, UpperRoman };
 
@@ -58,7 +128,22 @@ struct ParaProps {
     QTextOption::TabType nextTabType = QTextOption::LeftTab;
     int list = 0; // \ls: the paragraph belongs to that list
     int level = 0;
+    int tableDepth = 0;               // \intbl or \itap: 1 in a table, 2 in a table inside it
     ListKind pnKind = ListKind::None; // a bullet or number of the older \pn form
+};
+
+// A picture as it is read: its kind, sizes and bytes.
+struct Picture {
+    PictureKind kind = PictureKind::None;
+    int width = 0; // \picw, \pich: pixels for PNG and JPEG
+    int height = 0;
+    int goalWidth = 0; // \picwgoal, \pichgoal: the size shown, in twips
+    int goalHeight = 0;
+    int scaleX = 100; // percent of the goal
+    int scaleY = 100;
+    QByteArray data;
+    int highNibble = -1;
+    bool tooLarge = false;
 };
 
 struct State {
@@ -76,11 +161,33 @@ enum class Word {
     Tab,
     Cell,
     Row,
+    NestCell,
+    NestRow,
+    InTable,
+    TableDepth,
+    RowDefaults,
+    RowLeft,
+    CellRight,
+    CellBorder,
+    BorderStyle,
+    BorderNone,
+    Picture,
+    PictureType,
+    PictureWidth,
+    PictureHeight,
+    PictureGoalWidth,
+    PictureGoalHeight,
+    PictureScaleX,
+    PictureScaleY,
+    ShapePicture,
     Symbol,
     Unicode,
     UnicodeSkip,
     Bin,
     Deff,
+    AnsiCodePage,
+    FontCharset,
+    FontCodePage,
     Plain,
     Bold,
     Italic,
@@ -131,6 +238,8 @@ enum class Word {
 struct WordInfo {
     Word word;
     char16_t symbol = 0;
+    PictureKind picture = PictureKind::None;
+    Lost lost = Lost::None; // for destinations skipped
 };
 
 const std::unordered_map<std::string_view, WordInfo> &words() {
@@ -140,13 +249,35 @@ const std::unordered_map<std::string_view, WordInfo> &words() {
                                                             {"line", {Word::Line}},
                                                             {"tab", {Word::Tab}},
                                                             {"cell", {Word::Cell}},
-                                                            {"nestcell", {Word::Cell}},
+                                                            {"nestcell", {Word::NestCell}},
                                                             {"row", {Word::Row}},
-                                                            {"nestrow", {Word::Row}},
+                                                            {"nestrow", {Word::NestRow}},
+                                                            {"intbl", {Word::InTable}},
+                                                            {"itap", {Word::TableDepth}},
+                                                            {"trowd", {Word::RowDefaults}},
+                                                            {"trleft", {Word::RowLeft}},
+                                                            {"cellx", {Word::CellRight}},
+                                                            {"clbrdrt", {Word::CellBorder}},
+                                                            {"clbrdrl", {Word::CellBorder}},
+                                                            {"clbrdrb", {Word::CellBorder}},
+                                                            {"clbrdrr", {Word::CellBorder}},
+                                                            {"brdrnone", {Word::BorderNone}},
+                                                            {"brdrnil", {Word::BorderNone}},
+                                                            {"pict", {Word::Picture}},
+                                                            {"picw", {Word::PictureWidth}},
+                                                            {"pich", {Word::PictureHeight}},
+                                                            {"picwgoal", {Word::PictureGoalWidth}},
+                                                            {"pichgoal", {Word::PictureGoalHeight}},
+                                                            {"picscalex", {Word::PictureScaleX}},
+                                                            {"picscaley", {Word::PictureScaleY}},
+                                                            {"shppict", {Word::ShapePicture}},
                                                             {"u", {Word::Unicode}},
                                                             {"uc", {Word::UnicodeSkip}},
                                                             {"bin", {Word::Bin}},
                                                             {"deff", {Word::Deff}},
+                                                            {"ansicpg", {Word::AnsiCodePage}},
+                                                            {"fcharset", {Word::FontCharset}},
+                                                            {"cpg", {Word::FontCodePage}},
                                                             {"plain", {Word::Plain}},
                                                             {"b", {Word::Bold}},
                                                             {"i", {Word::Italic}},
@@ -217,21 +348,37 @@ const std::unordered_map<std::string_view, WordInfo> &words() {
               "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw",
               "ulwave"})
             t.emplace(underline, WordInfo{Word::Underline});
+        for (const auto &[name, kind] : {std::pair{"pngblip", PictureKind::Png},
+                                         {"jpegblip", PictureKind::Jpeg},
+                                         {"wmetafile", PictureKind::Metafile},
+                                         {"emfblip", PictureKind::EnhancedMetafile},
+                                         {"macpict", PictureKind::MacPicture},
+                                         {"pmmetafile", PictureKind::Other},
+                                         {"dibitmap", PictureKind::Other},
+                                         {"wbitmap", PictureKind::Other}})
+            t.emplace(name, WordInfo{Word::PictureType, 0, kind});
+        for (const char *style : {"brdrs", "brdrth", "brdrsh", "brdrdb", "brdrdot", "brdrdash",
+                                  "brdrhair", "brdrtriple", "brdrinset", "brdroutset"})
+            t.emplace(style, WordInfo{Word::BorderStyle});
+        // Destinations the journal does not keep, and what a rider would miss of them.
+        for (const auto &[name, lost] : {std::pair{"object", Lost::Object},
+                                         {"shp", Lost::Shape},
+                                         {"do", Lost::Shape},
+                                         {"footnote", Lost::Footnote},
+                                         {"annotation", Lost::Comment},
+                                         {"header", Lost::HeaderFooter},
+                                         {"headerl", Lost::HeaderFooter},
+                                         {"headerr", Lost::HeaderFooter},
+                                         {"headerf", Lost::HeaderFooter},
+                                         {"footer", Lost::HeaderFooter},
+                                         {"footerl", Lost::HeaderFooter},
+                                         {"footerr", Lost::HeaderFooter},
+                                         {"footerf", Lost::HeaderFooter}})
+            t.emplace(name, WordInfo{Word::SkipDestination, 0, PictureKind::None, lost});
         // Destinations whose content is not text of the entry.
-        for (const char *skipped : {"pict",
-                                    "info",
+        for (const char *skipped : {"info",
                                     "stylesheet",
-                                    "header",
-                                    "headerl",
-                                    "headerr",
-                                    "headerf",
-                                    "footer",
-                                    "footerl",
-                                    "footerr",
-                                    "footerf",
-                                    "footnote",
                                     "fldinst",
-                                    "object",
                                     "themedata",
                                     "colorschememapping",
                                     "latentstyles",
@@ -245,8 +392,6 @@ const std::unordered_map<std::string_view, WordInfo> &words() {
                                     "generator",
                                     "filetbl",
                                     "nonshppict",
-                                    "shppict",
-                                    "shp",
                                     "pntxta",
                                     "pntxtb",
                                     "template",
@@ -256,7 +401,6 @@ const std::unordered_map<std::string_view, WordInfo> &words() {
                                     "tc",
                                     "bkmkstart",
                                     "bkmkend",
-                                    "annotation",
                                     "atnid",
                                     "atnauthor",
                                     "comment",
@@ -366,14 +510,15 @@ public:
         stack_.emplace_back(); // outside the document's group
     }
 
-    void run() {
+    QStringList run() {
         cursor_.beginEditBlock();
         while (pos_ < in_.size() && !done_) {
-            if (top().dest == Destination::Skip) {
+            if (top().dest == Destination::Skip)
                 skipDestination();
-                if (pos_ >= in_.size())
-                    break;
-            }
+            else if (top().dest == Destination::Picture)
+                readPictureData();
+            if (pos_ >= in_.size())
+                break;
             const QChar c = in_[pos_];
             if (c == '{') {
                 ++pos_;
@@ -390,15 +535,28 @@ public:
                     addChar(c);
             }
         }
+        if (top().dest == Destination::Picture)
+            finishPicture();
+        if (table_ && rowDone_) { // the table ends the document
+            leaveTable();
+            top().para.tableDepth = 0;
+        } else if (table_) {
+            dropSpareRows();
+        }
         if (!blockPending_)
             endParagraph();
         cursor_.endEditBlock();
+        QStringList lost;
+        for (const Lost kind : lost_)
+            lost << lostText(kind);
+        return lost;
     }
 
 private:
     State &top() { return stack_.back(); }
 
     void openGroup() {
+        dropLead();
         pendingSkip_ = 0;
         ignorable_ = false;
         if (stack_.size() >= MaxGroupDepth) {
@@ -410,6 +568,7 @@ private:
     }
 
     void closeGroup() {
+        dropLead();
         pendingSkip_ = 0;
         ignorable_ = false;
         if (overflow_ > 0) {
@@ -438,6 +597,9 @@ private:
             break;
         case Destination::Pn:
             outer.para.pnKind = closed.para.pnKind;
+            break;
+        case Destination::Picture:
+            finishPicture();
             break;
         default:
             break;
@@ -495,7 +657,118 @@ private:
 
     void skipBinary(const ControlWord &word) {
         const qint64 length = word.hasParam ? std::max(word.param, 0) : 0;
-        pos_ = qsizetype(std::min<qint64>(pos_ + length, in_.size()));
+        const qsizetype end = qsizetype(std::min<qint64>(pos_ + length, in_.size()));
+        if (top().dest == Destination::Picture)
+            for (qsizetype i = pos_; i < end; ++i)
+                addPictureByte(binaryByte(in_[i]));
+        pos_ = end;
+    }
+
+    // \bin data arrives as the characters its bytes were read as.
+    static uchar binaryByte(QChar c) {
+        if (c.unicode() < 0x100)
+            return uchar(c.unicode());
+        return uchar(std::max(CodePage::western().fromUnicode(c), 0));
+    }
+
+    // The hex digits of a picture, up to its next control word or group.
+    void readPictureData() {
+        const qsizetype end = in_.size();
+        while (pos_ < end) {
+            const QChar c = in_[pos_];
+            if (c == '\\' || c == '{' || c == '}')
+                return;
+            ++pos_;
+            const int digit = hexValue(c);
+            if (digit < 0)
+                continue;
+            if (picture_.highNibble < 0) {
+                picture_.highNibble = digit;
+            } else {
+                addPictureByte(uchar(picture_.highNibble * 16 + digit));
+                picture_.highNibble = -1;
+            }
+        }
+    }
+
+    void addPictureByte(uchar byte) {
+        if (picture_.tooLarge ||
+            (picture_.kind != PictureKind::Png && picture_.kind != PictureKind::Jpeg))
+            return;
+        const qsizetype room = std::min(MaxPictureBytes, MaxEntryPictureBytes - pictureBytes_);
+        if (picture_.data.size() >= room) {
+            picture_.tooLarge = true;
+            picture_.data.clear();
+            return;
+        }
+        picture_.data.append(char(byte));
+    }
+
+    void finishPicture() {
+        const Picture picture = std::exchange(picture_, Picture());
+        switch (picture.kind) {
+        case PictureKind::None:
+            return;
+        case PictureKind::Metafile:
+            return noteLost(Lost::Metafile);
+        case PictureKind::EnhancedMetafile:
+            return noteLost(Lost::EnhancedMetafile);
+        case PictureKind::MacPicture:
+            return noteLost(Lost::MacPicture);
+        case PictureKind::Other:
+            return noteLost(Lost::OtherPicture);
+        case PictureKind::Png:
+        case PictureKind::Jpeg:
+            break;
+        }
+        if (picture.tooLarge)
+            return noteLost(Lost::LargePicture);
+        if (picture.data.isEmpty() || top().dest != Destination::Text || top().chars.hidden)
+            return;
+        pictureBytes_ += picture.data.size();
+        insertPicture(picture);
+    }
+
+    // The picture becomes a document image: the decoded image is shown, and its bytes are kept
+    // beside it for the writer. One that does not decode shows as a grey box of its size.
+    void insertPicture(const Picture &picture) {
+        const bool png = picture.kind == PictureKind::Png;
+        const QString name = QStringLiteral("rtf-picture-%1.%2")
+                                 .arg(++pictures_)
+                                 .arg(png ? QLatin1String("png") : QLatin1String("jpg"));
+        QByteArray data = picture.data;
+        QBuffer buffer(&data);
+        QImageReader reader(&buffer, png ? "png" : "jpeg");
+        QImage image = reader.read();
+        QSize pixels = image.size();
+        if (image.isNull()) {
+            pixels = QSize(picture.width, picture.height);
+            if (pixels.isEmpty())
+                pixels = QSize(UnknownPictureSide, UnknownPictureSide);
+            image = QImage(1, 1, QImage::Format_RGB32);
+            image.fill(Qt::lightGray);
+        }
+        document_.addResource(QTextDocument::ImageResource, QUrl(name), image);
+        document_.addResource(QTextDocument::ImageResource, RtfUnits::pictureBytesUrl(name),
+                              picture.data);
+        QTextImageFormat format;
+        format.setName(name);
+        const qreal width =
+            picture.goalWidth > 0 ? picture.goalWidth / TwipsPerPixel : pixels.width();
+        const qreal height =
+            picture.goalHeight > 0 ? picture.goalHeight / TwipsPerPixel : pixels.height();
+        if (width > 0 && height > 0) {
+            format.setWidth(width * picture.scaleX / 100);
+            format.setHeight(height * picture.scaleY / 100);
+        }
+        beginContent();
+        flushText();
+        cursor_.insertImage(format);
+    }
+
+    void noteLost(Lost lost) {
+        if (lost != Lost::None && !lost_.contains(lost))
+            lost_.append(lost);
     }
 
     void control() {
@@ -548,7 +821,47 @@ private:
             byte = byte * 16 + digit;
             ++pos_;
         }
-        addChar(Cp1252::toUnicode(uchar(byte)));
+        if (!consumeFallback())
+            codeByte(uchar(byte));
+    }
+
+    // A byte of the current font's code page: a lead byte waits for the byte after it.
+    void codeByte(uchar byte) {
+        const CodePage &page = codePage();
+        if (pendingLead_ >= 0) {
+            const uchar lead = uchar(std::exchange(pendingLead_, -1));
+            for (const QChar c : page.toUnicode(lead, byte))
+                deliver(c);
+        } else if (page.isLeadByte(byte)) {
+            pendingLead_ = byte;
+        } else {
+            deliver(page.toUnicode(byte));
+        }
+    }
+
+    // A lead byte followed by anything but its trail byte stands for no character.
+    void dropLead() {
+        if (std::exchange(pendingLead_, -1) >= 0)
+            deliver(QChar::ReplacementCharacter);
+    }
+
+    // The code page of the current font's character set, else the document's.
+    const CodePage &codePage() {
+        const bool fontTable = top().dest == Destination::FontTable;
+        const int font = fontTable               ? fontNumber_
+                         : top().chars.font >= 0 ? top().chars.font
+                                                 : defaultFont_;
+        const int number = fontCodePages_.value(font, ansiCodePage_);
+        if (number != pageNumber_) {
+            pageNumber_ = number;
+            page_ = CodePage::windows(number);
+        }
+        return page_ ? *page_ : CodePage::western();
+    }
+
+    void setFontCodePage(int number) {
+        if (number > 0 && fontCodePages_.size() < MaxTableEntries)
+            fontCodePages_.insert(fontNumber_, number);
     }
 
     // The characters after \uN that stand in for it in readers without Unicode.
@@ -560,11 +873,16 @@ private:
     }
 
     void handleWord(const ControlWord &word) {
+        dropLead();
         const auto found = words().find(word.view());
         if (ignorable_) {
             ignorable_ = false;
-            if (found == words().end() || found->second.word != Word::Pn) {
+            const bool followed =
+                found != words().end() &&
+                (found->second.word == Word::Pn || found->second.word == Word::ShapePicture);
+            if (!followed) {
                 top().dest = Destination::Skip;
+                noteLost(found != words().end() ? found->second.lost : Lost::None);
                 return;
             }
         }
@@ -579,7 +897,11 @@ private:
         }
         if (consumeFallback())
             return;
-        if (!applyCharWord(found->second.word, word) && !applyParaWord(found->second.word, word))
+        if (top().dest == Destination::Picture)
+            applyPictureWord(found->second, word);
+        else if (!applyCharWord(found->second.word, word) &&
+                 !applyParaWord(found->second.word, word) &&
+                 !applyTableWord(found->second.word, word))
             applyOtherWord(found->second, word);
     }
 
@@ -720,6 +1042,14 @@ private:
         case Word::PnUpperRoman:
             para.pnKind = ListKind::UpperRoman;
             break;
+        case Word::InTable:
+            para.tableDepth = std::max(para.tableDepth, 1);
+            break;
+        case Word::TableDepth:
+            para.tableDepth = std::clamp(word.param, 0, MaxGroupDepth);
+            if (para.tableDepth > 1)
+                noteLost(Lost::NestedTable);
+            break;
         default:
             return false;
         }
@@ -738,14 +1068,13 @@ private:
         case Word::Tab:
             addChar('\t');
             break;
-        case Word::Cell: // a row's cells become one line with tabs between them
-            if (top().dest == Destination::Text && !blockPending_)
-                ++cellTabs_;
+        case Word::Picture:
+            top().dest = Destination::Picture;
+            picture_ = Picture();
             break;
-        case Word::Row:
-            cellTabs_ = 0;
-            if (top().dest == Destination::Text && !blockPending_)
-                endParagraph();
+        case Word::SkipDestination:
+            top().dest = Destination::Skip;
+            noteLost(info.lost);
             break;
         case Word::Symbol:
             addChar(QChar(info.symbol));
@@ -758,6 +1087,17 @@ private:
             break;
         case Word::Deff:
             defaultFont_ = word.param;
+            break;
+        case Word::AnsiCodePage:
+            ansiCodePage_ = word.param;
+            break;
+        case Word::FontCharset:
+            if (top().dest == Destination::FontTable)
+                setFontCodePage(CodePage::ofCharset(word.param));
+            break;
+        case Word::FontCodePage:
+            if (top().dest == Destination::FontTable)
+                setFontCodePage(word.param);
             break;
         case Word::FontTable:
             top().dest = Destination::FontTable;
@@ -786,12 +1126,205 @@ private:
             top().dest = Destination::Pn;
             top().para.pnKind = ListKind::None;
             break;
-        case Word::SkipDestination:
-            top().dest = Destination::Skip;
+        default:
+            break;
+        }
+    }
+
+    void applyPictureWord(const WordInfo &info, const ControlWord &word) {
+        const auto size = [&word] { return std::clamp(word.param, 0, MaxTwips); };
+        switch (info.word) {
+        case Word::PictureType:
+            picture_.kind = info.picture;
+            break;
+        case Word::PictureWidth:
+            picture_.width = size();
+            break;
+        case Word::PictureHeight:
+            picture_.height = size();
+            break;
+        case Word::PictureGoalWidth:
+            picture_.goalWidth = size();
+            break;
+        case Word::PictureGoalHeight:
+            picture_.goalHeight = size();
+            break;
+        case Word::PictureScaleX:
+            picture_.scaleX = std::clamp(word.param, 1, MaxPictureScale);
+            break;
+        case Word::PictureScaleY:
+            picture_.scaleY = std::clamp(word.param, 1, MaxPictureScale);
             break;
         default:
             break;
         }
+    }
+
+    // Rows are read as a word processor writes them: \trowd and the cells' right edges, then
+    // each cell's paragraphs (marked \intbl) ending in \cell, then \row.
+    bool applyTableWord(Word kind, const ControlWord &word) {
+        const bool text = top().dest == Destination::Text;
+        switch (kind) {
+        case Word::RowDefaults:
+            cellRights_.clear();
+            rowLeft_ = 0;
+            rowBorders_ = borderPending_ = false;
+            break;
+        case Word::RowLeft:
+            rowLeft_ = clampTwips(word.param);
+            break;
+        case Word::CellRight:
+            if (cellRights_.size() < MaxTableColumns)
+                cellRights_.append(clampTwips(word.param));
+            break;
+        case Word::CellBorder:
+            borderPending_ = true;
+            break;
+        case Word::BorderStyle:
+            rowBorders_ = rowBorders_ || borderPending_;
+            borderPending_ = false;
+            break;
+        case Word::BorderNone:
+            borderPending_ = false;
+            break;
+        case Word::Cell:
+            if (text)
+                endCell();
+            break;
+        case Word::Row:
+            if (text)
+                endRow();
+            break;
+        case Word::NestCell: // a table inside a cell becomes lines with tabs in that cell
+            if (text && !blockPending_)
+                ++cellTabs_;
+            noteLost(Lost::NestedTable);
+            break;
+        case Word::NestRow:
+            if (text && !blockPending_)
+                endParagraph();
+            noteLost(Lost::NestedTable);
+            break;
+        default:
+            return false;
+        }
+        return true;
+    }
+
+    bool keepsTable() { return top().para.tableDepth > 0 && !tableFull_; }
+
+    // Outside a table (or past the cells it may hold) a row's cells become one line with tabs.
+    void endCell() {
+        if (!keepsTable()) {
+            if (!blockPending_)
+                ++cellTabs_;
+            return;
+        }
+        placeParagraph();
+        endParagraph();
+        ++cell_;
+        cellPending_ = true;
+    }
+
+    void endRow() {
+        cellTabs_ = 0;
+        if (!table_ || !keepsTable()) {
+            if (!blockPending_)
+                endParagraph();
+            return;
+        }
+        if (!cellPending_ && !blockPending_ && !rowDone_)
+            endParagraph();
+        rowDone_ = true;
+        cellPending_ = false;
+    }
+
+    // Before a paragraph's content: it goes into the table's next cell, starts a table or a
+    // row, or follows the table that ends.
+    void placeParagraph() {
+        if (top().para.tableDepth == 0)
+            tableFull_ = false;
+        if (table_ && rowDone_ && keepsTable())
+            startRow();
+        if (!keepsTable()) {
+            if (table_)
+                leaveTable();
+        } else if (!table_) {
+            startTable();
+        } else if (cellPending_) {
+            enterCell(cell_);
+        }
+    }
+
+    QList<QTextLength> columnWidths() const {
+        QList<QTextLength> widths;
+        int left = rowLeft_;
+        for (const int right : cellRights_) {
+            widths.append(
+                QTextLength(QTextLength::FixedLength, std::max(right - left, 0) / TwipsPerPixel));
+            left = right;
+        }
+        return widths;
+    }
+
+    void startTable() {
+        flushText();
+        QTextTableFormat format;
+        format.setBorder(rowBorders_ ? 1 : 0);
+        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        format.setBorderCollapse(true);
+        format.setCellSpacing(0);
+        format.setCellPadding(RtfUnits::CellPadding);
+        format.setColumnWidthConstraints(columnWidths());
+        table_ = cursor_.insertTable(1, std::max<int>(1, cellRights_.size()), format);
+        row_ = cell_ = 0;
+        rowDone_ = cellPending_ = false;
+        enterCell(0);
+    }
+
+    // Rows are added ahead, as many as there are, since each addition costs as much as the
+    // table is large; leaving the table drops those not used.
+    void startRow() {
+        rowDone_ = false;
+        if ((row_ + 2) * table_->columns() > MaxTableCells) {
+            tableFull_ = true;
+            noteLost(Lost::LongTable);
+            return;
+        }
+        ++row_;
+        if (row_ >= table_->rows())
+            table_->appendRows(std::min(table_->rows(), MaxTableCells / table_->columns() - row_));
+        enterCell(0);
+    }
+
+    // A cell beyond the widest row allowed takes its text into the row's last cell.
+    void enterCell(int column) {
+        cell_ = column;
+        cellPending_ = false;
+        if (column >= table_->columns()) {
+            if (column >= MaxTableColumns || (row_ + 1) * (column + 1) > MaxTableCells)
+                return;
+            table_->appendColumns(1);
+        }
+        cursor_ = table_->cellAt(row_, column).firstCursorPosition();
+        blockPending_ = false;
+        lists_.clear();
+    }
+
+    void dropSpareRows() {
+        if (table_->rows() > row_ + 1)
+            table_->removeRows(row_ + 1, table_->rows() - row_ - 1);
+    }
+
+    void leaveTable() {
+        flushText();
+        dropSpareRows();
+        cursor_ = table_->lastCursorPosition();
+        cursor_.movePosition(QTextCursor::NextBlock);
+        table_ = nullptr;
+        rowDone_ = cellPending_ = false;
+        blockPending_ = false;
+        lists_.clear();
     }
 
     void unicodeCharacter(const ControlWord &word) {
@@ -807,8 +1340,13 @@ private:
         pendingSkip_ = top().unicodeSkip;
     }
 
+    // A trail byte may be written as the character it is.
     void addChar(QChar c) {
-        if (!consumeFallback())
+        if (consumeFallback())
+            return;
+        if (pendingLead_ >= 0 && c.unicode() < 0x80)
+            codeByte(uchar(c.unicode()));
+        else
             deliver(c);
     }
 
@@ -840,6 +1378,17 @@ private:
         if ((c.unicode() < 0x20 && c != '\t') || c == QChar::ObjectReplacementCharacter ||
             c == QChar::ParagraphSeparator || top().chars.hidden)
             return;
+        beginContent();
+        if (!text_.isEmpty() && !(textProps_ == top().chars))
+            flushText();
+        if (text_.isEmpty())
+            textProps_ = top().chars;
+        text_ += c;
+    }
+
+    // The paragraph the next content goes into, with the tabs of cells read as a line before it.
+    void beginContent() {
+        placeParagraph();
         if (blockPending_) {
             cursor_.insertBlock(QTextBlockFormat(), QTextCharFormat());
             blockPending_ = false;
@@ -849,11 +1398,6 @@ private:
             for (int i = 0; i < tabs; ++i)
                 appendText('\t');
         }
-        if (!text_.isEmpty() && !(textProps_ == top().chars))
-            flushText();
-        if (text_.isEmpty())
-            textProps_ = top().chars;
-        text_ += c;
     }
 
     void flushText() {
@@ -961,6 +1505,7 @@ private:
     }
 
     void endParagraph() {
+        placeParagraph();
         flushText();
         cellTabs_ = 0;
         if (blockPending_) {
@@ -1004,6 +1549,11 @@ private:
     bool ignorable_ = false;
 
     QHash<int, QString> fonts_;
+    QHash<int, int> fontCodePages_;
+    int ansiCodePage_ = 1252;
+    int pageNumber_ = 0;
+    const CodePage *page_ = nullptr;
+    int pendingLead_ = -1;
     int defaultFont_ = 0;
     int fontNumber_ = 0;
     QString fontName_;
@@ -1023,6 +1573,21 @@ private:
     QString listText_;
     bool sawListText_ = false;
     QHash<qint64, QTextList *> lists_;
+
+    Picture picture_;
+    qsizetype pictureBytes_ = 0;
+    int pictures_ = 0;
+    QTextTable *table_ = nullptr;
+    int row_ = 0;
+    int cell_ = 0;
+    bool rowDone_ = false;
+    bool cellPending_ = false; // \cell ended one; the next content goes into the next
+    bool tableFull_ = false;
+    QList<int> cellRights_;
+    int rowLeft_ = 0;
+    bool rowBorders_ = false;
+    bool borderPending_ = false;
+    QList<Lost> lost_;
 };
 
 // Reads into the document without leaving an undo step behind.
@@ -1040,22 +1605,22 @@ bool RtfReader::isRtf(QStringView text) {
     return text.trimmed().startsWith(u"{\\rtf");
 }
 
-void RtfReader::read(QStringView memo, QTextDocument &document) {
+QStringList RtfReader::read(QStringView memo, QTextDocument &document) {
+    QStringList lost;
     refill(document, [&] {
         if (isRtf(memo))
-            Parser(memo, document).run();
+            lost = Parser(memo, document).run();
         else
             document.setPlainText(memo.toString());
     });
+    return lost;
 }
 
-void RtfReader::readBytes(const QByteArray &bytes, QTextDocument &document) {
-    if (!bytes.trimmed().startsWith("{\\rtf")) {
-        read(QString::fromUtf8(bytes), document);
-        return;
-    }
+QStringList RtfReader::readBytes(const QByteArray &bytes, QTextDocument &document) {
+    if (!bytes.trimmed().startsWith("{\\rtf"))
+        return read(QString::fromUtf8(bytes), document);
     QString text(bytes.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < bytes.size(); ++i)
-        text[i] = Cp1252::toUnicode(uchar(bytes[i]));
-    read(text, document);
+        text[i] = CodePage::western().toUnicode(uchar(bytes[i]));
+    return read(text, document);
 }

@@ -1,19 +1,25 @@
 #include "RtfWriter.h"
 
-#include "Cp1252.h"
+#include "CodePage.h"
+#include "RtfUnits.h"
 
+#include <QBuffer>
 #include <QHash>
+#include <QImageReader>
+#include <QPixmap>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 
 #include <algorithm>
 
 namespace {
 
-constexpr qreal TwipsPerPixel = 15.0;
-constexpr int ListHangTwips = 360; // kept in step with RtfReader
-constexpr char16_t Bullet = 0xB7;  // the bullet of the Symbol font
+using RtfUnits::ListHangTwips;
+using RtfUnits::twips;
+
+constexpr int PictureHexLine = 128; // hex digits to a line, as word processors write them
 
 struct RunProps {
     int font = -1;
@@ -27,8 +33,142 @@ struct RunProps {
     int background = 0;
 };
 
-int twips(qreal pixels) {
-    return qRound(pixels * TwipsPerPixel);
+// A picture as the writer writes it: PNG or JPEG bytes and the picture's own size.
+struct EncodedPicture {
+    QByteArray bytes;
+    bool png = true;
+    QSize pixels;
+};
+
+bool isPng(const QByteArray &bytes) {
+    return bytes.startsWith("\x89PNG\r\n\x1a\n");
+}
+
+bool isJpeg(const QByteArray &bytes) {
+    return bytes.startsWith("\xff\xd8\xff");
+}
+
+EncodedPicture keptBytes(const QByteArray &bytes) {
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    const QSize pixels = QImageReader(&buffer).size();
+    return {bytes, isPng(bytes), pixels.isValid() ? pixels : QSize(0, 0)};
+}
+
+QImage shownImage(const QVariant &resource) {
+    switch (resource.userType()) {
+    case QMetaType::QImage:
+        return resource.value<QImage>();
+    case QMetaType::QPixmap:
+        return resource.value<QPixmap>().toImage();
+    case QMetaType::QByteArray:
+        return QImage::fromData(resource.toByteArray());
+    default:
+        return {};
+    }
+}
+
+bool holdsPngOrJpeg(const QVariant &resource) {
+    return resource.userType() == QMetaType::QByteArray &&
+           (isPng(resource.toByteArray()) || isJpeg(resource.toByteArray()));
+}
+
+// The bytes read with the picture when there are any, else the shown image as PNG; empty when
+// the document has no picture of that name.
+EncodedPicture encodedPicture(const QTextDocument &document, const QString &name) {
+    const QVariant kept =
+        document.resource(QTextDocument::ImageResource, RtfUnits::pictureBytesUrl(name));
+    const QVariant shown = document.resource(QTextDocument::ImageResource, QUrl(name));
+    for (const QVariant &resource : {kept, shown})
+        if (holdsPngOrJpeg(resource))
+            return keptBytes(resource.toByteArray());
+    const QImage image = shownImage(shown);
+    if (image.isNull())
+        return {};
+    EncodedPicture picture{{}, true, image.size()};
+    QBuffer buffer(&picture.bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return picture;
+}
+
+bool hasPicture(const QTextDocument &document, const QString &name) {
+    return document.resource(QTextDocument::ImageResource, RtfUnits::pictureBytesUrl(name))
+               .isValid() ||
+           !shownImage(document.resource(QTextDocument::ImageResource, QUrl(name))).isNull();
+}
+
+// The size an image is shown at: the format's, one side alone keeping the picture's proportion.
+QSizeF shownSize(const QTextImageFormat &format, QSize pixels) {
+    const bool width = format.hasProperty(QTextFormat::ImageWidth);
+    const bool height = format.hasProperty(QTextFormat::ImageHeight);
+    const qreal ratio = pixels.width() > 0 ? qreal(pixels.height()) / pixels.width() : 1;
+    if (width && height)
+        return {format.width(), format.height()};
+    if (width)
+        return {format.width(), format.width() * ratio};
+    if (height)
+        return {ratio > 0 ? format.height() / ratio : format.height(), format.height()};
+    return QSizeF(pixels);
+}
+
+// The right edges of a table's cells in twips: fixed and percentage widths as they are, the
+// other columns sharing what remains of the page.
+QList<int> cellRights(const QTextTable &table) {
+    const QList<QTextLength> constraints = table.format().columnWidthConstraints();
+    const int columns = table.columns();
+    QList<int> widths(columns, 0);
+    int used = 0;
+    int open = 0;
+    for (int c = 0; c < columns; ++c) {
+        const QTextLength length = c < constraints.size() ? constraints[c] : QTextLength();
+        if (length.type() == QTextLength::FixedLength)
+            widths[c] = twips(length.rawValue());
+        else if (length.type() == QTextLength::PercentageLength)
+            widths[c] = qRound(RtfUnits::PageTextTwips * length.rawValue() / 100);
+        else
+            ++open;
+        used += widths[c];
+    }
+    const int share = open > 0 ? std::max((RtfUnits::PageTextTwips - used) / open, 360) : 0;
+    QList<int> rights;
+    int right = 0;
+    for (int c = 0; c < columns; ++c) {
+        const QTextLength length = c < constraints.size() ? constraints[c] : QTextLength();
+        const bool sized = length.type() == QTextLength::FixedLength ||
+                           length.type() == QTextLength::PercentageLength;
+        right = std::min(right + (sized ? widths[c] : share), RtfUnits::MaxTwips);
+        rights.append(right);
+    }
+    return rights;
+}
+
+bool insideTable(const QTextFrame &frame) {
+    for (const QTextFrame *outer = frame.parentFrame(); outer; outer = outer->parentFrame())
+        if (qobject_cast<const QTextTable *>(outer))
+            return true;
+    return false;
+}
+
+bool hasJoinedCells(const QTextTable &table) {
+    for (int row = 0; row < table.rows(); ++row)
+        for (int column = 0; column < table.columns(); ++column) {
+            const QTextTableCell cell = table.cellAt(row, column);
+            if (cell.rowSpan() > 1 || cell.columnSpan() > 1)
+                return true;
+        }
+    return false;
+}
+
+// Where the shown size of a pasted heading is: Qt gives headings a size adjustment, not a size.
+qreal shownPointSize(const QTextCharFormat &format, const QFont &font) {
+    const bool adjusted = format.hasProperty(QTextFormat::FontSizeAdjustment) &&
+                          !format.hasProperty(QTextFormat::FontPointSize) &&
+                          !format.hasProperty(QTextFormat::FontPixelSize);
+    const qreal points = adjusted ? format.font().pointSizeF() : font.pointSizeF();
+    if (points > 0)
+        return points;
+    return font.pixelSize() > 0 ? font.pixelSize() * 0.75 : 12.0;
 }
 
 bool isBulletStyle(QTextListFormat::Style style) {
@@ -64,8 +204,14 @@ public:
         writeFontTable();
         writeColorTable();
         out_ += QStringLiteral("\\uc1\n");
-        for (QTextBlock block = document_.begin(); block.isValid(); block = block.next())
-            writeBlock(block);
+        for (auto it = document_.rootFrame()->begin(); !it.atEnd(); ++it) {
+            if (const auto *table = qobject_cast<const QTextTable *>(it.currentFrame()))
+                writeTable(*table);
+            else if (const QTextFrame *frame = it.currentFrame())
+                writeBlocks(*frame, false, QStringLiteral("\\par"));
+            else
+                writeBlock(it.currentBlock(), false, QStringLiteral("\\par"));
+        }
         out_ += QStringLiteral("}\n");
         return out_;
     }
@@ -100,8 +246,8 @@ private:
         const QFont font = fontOf(format);
         RunProps props;
         props.font = fontIndex(font.family());
-        const qreal points = font.pointSizeF() > 0 ? font.pointSizeF() : 12.0;
-        props.halfPoints = std::clamp(qRound(points * 2), 2, 3276);
+        props.halfPoints =
+            std::clamp(qRound(shownPointSize(format, font) * 2), 2, RtfUnits::MaxHalfPoints);
         props.bold = font.weight() >= QFont::DemiBold;
         props.italic = font.italic();
         props.underline = font.underline();
@@ -154,9 +300,52 @@ private:
         needsDelimiter_ = true;
     }
 
-    void writeBlock(const QTextBlock &block) {
+    // A table as rows of cells with their right edges; a table inside a cell is written as the
+    // lines of that cell.
+    void writeTable(const QTextTable &table) {
+        const QList<int> rights = cellRights(table);
+        const bool borders = table.format().border() > 0;
+        for (int row = 0; row < table.rows(); ++row) {
+            word(QStringLiteral("\\trowd\\trgaph%1").arg(RtfUnits::CellPaddingTwips));
+            for (const int right : rights) {
+                if (borders)
+                    word(QStringLiteral("\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10"
+                                        "\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10"));
+                word(QStringLiteral("\\cellx%1").arg(right));
+            }
+            out_ += '\n';
+            for (int column = 0; column < table.columns(); ++column) {
+                const QTextTableCell cell = table.cellAt(row, column);
+                if (cell.row() == row && cell.column() == column) {
+                    writeBlocks(cell, true, QStringLiteral("\\cell"));
+                } else { // covered by a joined cell
+                    word(QStringLiteral("\\pard\\intbl\\cell"));
+                    out_ += '\n';
+                }
+            }
+            word(QStringLiteral("\\row"));
+            out_ += '\n';
+            needsDelimiter_ = false;
+        }
+    }
+
+    // The paragraphs of a cell or frame, the last one ending with the given word.
+    template <class Part> void writeBlocks(const Part &part, bool inTable, const QString &lastEnd) {
+        const QTextBlock last = document_.findBlock(part.lastPosition());
+        for (QTextBlock block = document_.findBlock(part.firstPosition()); block.isValid();
+             block = block.next()) {
+            const bool isLast = block.position() >= last.position();
+            writeBlock(block, inTable, isLast ? lastEnd : QStringLiteral("\\par"));
+            if (isLast)
+                break;
+        }
+    }
+
+    void writeBlock(const QTextBlock &block, bool inTable, const QString &end) {
         const QTextBlockFormat format = block.blockFormat();
         word(QStringLiteral("\\pard"));
+        if (inTable)
+            word(QStringLiteral("\\intbl"));
         const Qt::Alignment align = format.alignment() & Qt::AlignHorizontal_Mask;
         if (align & Qt::AlignHCenter)
             word(QStringLiteral("\\qc"));
@@ -180,10 +369,38 @@ private:
         if (list)
             writeListMark(block, *list);
         for (auto it = block.begin(); !it.atEnd(); ++it) {
-            writeRunFormat(it.fragment().charFormat());
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isImageFormat()) {
+                for (int i = 0; i < it.fragment().length(); ++i)
+                    writePicture(format.toImageFormat());
+                continue;
+            }
+            writeRunFormat(format);
             writeText(it.fragment().text());
         }
-        out_ += QStringLiteral("\\par\n");
+        word(end);
+        out_ += '\n';
+        needsDelimiter_ = false;
+    }
+
+    void writePicture(const QTextImageFormat &format) {
+        const EncodedPicture picture = encodedPicture(document_, format.name());
+        if (picture.bytes.isEmpty())
+            return;
+        const QSizeF shown = shownSize(format, picture.pixels);
+        out_ += QStringLiteral("{\\pict%1\\picw%2\\pich%3\\picwgoal%4\\pichgoal%5\n")
+                    .arg(picture.png ? QLatin1String("\\pngblip") : QLatin1String("\\jpegblip"))
+                    .arg(picture.pixels.width())
+                    .arg(picture.pixels.height())
+                    .arg(twips(shown.width()))
+                    .arg(twips(shown.height()));
+        const QByteArray hex = picture.bytes.toHex();
+        for (qsizetype i = 0; i < hex.size(); i += PictureHexLine) {
+            out_ += QLatin1StringView(hex.constData() + i,
+                                      std::min<qsizetype>(PictureHexLine, hex.size() - i));
+            out_ += '\n';
+        }
+        out_ += '}';
         needsDelimiter_ = false;
     }
 
@@ -296,7 +513,7 @@ private:
             needsDelimiter_ = false;
             return;
         }
-        if (const int byte = Cp1252::fromUnicode(c); byte >= 0) {
+        if (const int byte = CodePage::western().fromUnicode(c); byte >= 0) {
             escape(hexByte(byte));
             return;
         }
@@ -311,7 +528,7 @@ private:
     static int fallbackByte(QChar c) {
         const QString decomposed = c.decomposition();
         if (!decomposed.isEmpty()) {
-            const int byte = Cp1252::fromUnicode(decomposed.front());
+            const int byte = CodePage::western().fromUnicode(decomposed.front());
             if (byte >= 0x20)
                 return byte;
         }
@@ -333,4 +550,32 @@ private:
 
 QString RtfWriter::write(const QTextDocument &document) {
     return Writer(document).run();
+}
+
+QStringList RtfWriter::unkept(const QTextDocument &document) {
+    QStringList lost;
+    const auto note = [&lost](const QString &what) {
+        if (!lost.contains(what))
+            lost << what;
+    };
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isImageFormat() && !hasPicture(document, format.toImageFormat().name()))
+                note(QStringLiteral("pictures that cannot be found"));
+        }
+    QList<const QTextFrame *> frames{document.rootFrame()};
+    while (!frames.isEmpty()) {
+        const QTextFrame *frame = frames.takeLast();
+        for (const QTextFrame *child : frame->childFrames())
+            frames.append(child);
+        const auto *table = qobject_cast<const QTextTable *>(frame);
+        if (!table)
+            continue;
+        if (insideTable(*table))
+            note(RtfUnits::nestedTablesText());
+        if (hasJoinedCells(*table))
+            note(QStringLiteral("joined table cells (their text is kept)"));
+    }
+    return lost;
 }

@@ -163,6 +163,7 @@ private slots:
     void accessKeysDriveTheJournal();
     void cancelDropsTheChanges();
     void plainTextMemoOpens();
+    void savingAsksBeforeLosingObjects();
     void closeRule_data();
     void closeRule();
     void closingTheUsersWindowsRunsTheCloseRule();
@@ -589,6 +590,44 @@ void JournalTests::plainTextMemoOpens() {
     QVERIFY(RtfReader::isRtf(journal.journal()->asString("Memo")));
     QCOMPARE(plainTextOf(journal.journal()->asString("Memo")),
              QStringLiteral("Plain {text} \\ with braces"));
+}
+
+// An entry holding what the journal cannot keep (here a Windows metafile picture) is saved as it
+// was while unchanged; changed, it is saved only when the rider agrees to lose it, and No keeps
+// the entry open, from Save and from closing the window alike.
+void JournalTests::savingAsksBeforeLosingObjects() {
+    JournalFixture journal({});
+    const QString memo =
+        QStringLiteral("{\\rtf1\\ansi Rode {\\pict\\wmetafile8\\picw9\\pich9 0100}Blaze\\par}");
+    journal.addEntry(May1, memo);
+    TJournalForm &window = journal.open();
+    click(&window, "EditBtn");
+    click(&window, "OkBtn");
+    QCOMPARE(journal.journal()->asString("Memo"), memo);
+    QVERIFY(journal.messages.isEmpty());
+
+    click(&window, "EditBtn");
+    journal.editor()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(journal.editor(), "!");
+    journal.answers = {MsgResult::No};
+    click(&window, "OkBtn");
+    QCOMPARE(journal.messages.size(), 1);
+    QVERIFY2(journal.messages[0].startsWith(
+                 QStringLiteral("This entry holds objects the journal cannot keep")),
+             qPrintable(journal.messages[0]));
+    QVERIFY(journal.messages[0].contains(QStringLiteral("Windows metafile")));
+    QCOMPARE(journal.journal()->state(), State::Edit);
+    QCOMPARE(journal.journal()->asString("Memo"), memo);
+
+    journal.answers = {MsgResult::Yes, MsgResult::No}; // save the changes, but not losing them
+    window.close();
+    QVERIFY(window.isVisible());
+    QCOMPARE(journal.journal()->state(), State::Edit);
+
+    journal.answers = {MsgResult::Yes};
+    click(&window, "OkBtn");
+    QCOMPARE(journal.journal()->state(), State::Browse);
+    QCOMPARE(plainTextOf(journal.journal()->asString("Memo")), QStringLiteral("Rode Blaze!"));
 }
 
 void JournalTests::closeRule_data() {

@@ -10,12 +10,21 @@
 //                            number field, a footnote and a link among ordinary text;
 //   libreoffice-resaved.rtf  sources/haltrin-entry.rtf (RtfWriter's output for
 //                            RtfDocuments::richEntryHtml()) opened and saved again by LibreOffice;
+//   libreoffice-objects.rtf  the same from sources/objects.fodt: a PNG and a JPEG picture
+//                            (sources/horse.png and ribbon.jpg, made by ImageMagick) and a
+//                            table with borders, its columns 4 and 2 cm wide;
+//   libreoffice-alphabets.rtf  the same from sources/alphabets.fodt: Greek and Cyrillic;
+//   wordpad-*.rtf            written by hand as WordPad writes Greek and Cyrillic: bytes of the
+//                            font's code page (\fcharset161, \fcharset204) or of the document's
+//                            (\ansicpg1251) as \'hh;
 //   pandoc-notes.rtf         pandoc 2.17 (pandoc -s -t rtf) from sources/notes.md.
 #include "RtfDescription.h"
 #include "RtfDocuments.h"
 #include "journal/RtfReader.h"
 #include "journal/RtfWriter.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -29,6 +38,7 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTextList>
+#include <QTextTable>
 
 #include <functional>
 
@@ -69,6 +79,78 @@ void everyCodePageCharacter(QTextDocument &document) {
     QTextCursor(&document).insertText(text);
 }
 
+QByteArray imageBytes(QSize size, const char *format) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(200, 40, 40));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// A picture pasted into the editor: an image resource shown at twice its size.
+void pastedPicture(QTextDocument &document) {
+    document.addResource(QTextDocument::ImageResource, QUrl("pasted.png"),
+                         QImage::fromData(imageBytes(QSize(40, 20), "PNG")));
+    QTextCursor cursor(&document);
+    cursor.insertText(QStringLiteral("Blaze "));
+    QTextImageFormat format;
+    format.setName(QStringLiteral("pasted.png"));
+    format.setWidth(80);
+    format.setHeight(40);
+    cursor.insertImage(format);
+    cursor.insertText(QStringLiteral(" jumps"));
+}
+
+void pictureAtItsOwnSize(QTextDocument &document) {
+    document.addResource(QTextDocument::ImageResource, QUrl("own.png"),
+                         QImage::fromData(imageBytes(QSize(30, 10), "PNG")));
+    QTextCursor(&document).insertImage(QStringLiteral("own.png"));
+}
+
+// A table of results with borders, fixed widths, formatted cells, two paragraphs in a cell and a
+// picture in another, between two paragraphs.
+void resultsTable(QTextDocument &document) {
+    document.addResource(QTextDocument::ImageResource, QUrl("ribbon.png"),
+                         QImage::fromData(imageBytes(QSize(12, 12), "PNG")));
+    QTextCursor cursor(&document);
+    cursor.insertText(QStringLiteral("Results"));
+    cursor.insertBlock();
+    QTextTableFormat format;
+    format.setBorder(1);
+    format.setColumnWidthConstraints(
+        {QTextLength(QTextLength::FixedLength, 120), QTextLength(QTextLength::FixedLength, 60)});
+    QTextTable *table = cursor.insertTable(2, 2, format);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("Hunter"), bold);
+    QTextCursor cell = table->cellAt(0, 1).firstCursorPosition();
+    cell.insertText(QStringLiteral("First"));
+    cell.insertImage(QStringLiteral("ribbon.png"));
+    cell = table->cellAt(1, 0).firstCursorPosition();
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    cell.setBlockFormat(centred);
+    cell.insertText(QStringLiteral("Jumper"));
+    cell.insertBlock();
+    cell.insertText(QStringLiteral("on Comet"));
+    table->cellAt(1, 1).firstCursorPosition().insertText(QStringLiteral("Third"));
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringLiteral("After"));
+}
+
+void tableFirst(QTextDocument &document) {
+    QTextTableFormat format;
+    format.setBorder(0);
+    format.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 100)});
+    QTextCursor(&document)
+        .insertTable(1, 1, format)
+        ->cellAt(0, 0)
+        .firstCursorPosition()
+        .insertText(QStringLiteral("alone"));
+}
+
 QTextDocument *newDocument(QObject *parent) {
     auto *document = new QTextDocument(parent);
     RtfDocuments::useEditorFont(*document);
@@ -84,12 +166,14 @@ QStringList roundTripped(const QTextDocument &document, QString *rtf = nullptr) 
     return describe(back);
 }
 
-QStringList readFile(const QString &path) {
+QStringList readFile(const QString &path, QStringList *lost = nullptr) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {QStringLiteral("cannot open ") + path};
     QTextDocument document;
-    RtfReader::readBytes(file.readAll(), document);
+    const QStringList leftOut = RtfReader::readBytes(file.readAll(), document);
+    if (lost)
+        *lost = leftOut;
     return describe(document);
 }
 
@@ -224,9 +308,22 @@ QByteArray fileBytes(const QString &path) {
 class RtfTests : public QObject {
     Q_OBJECT
 
+private:
+    void textDocuments_data();
+
 private slots:
     void roundTrip_data();
     void roundTrip();
+    void picturesKeepTheirBytes_data();
+    void picturesKeepTheirBytes();
+    void pastedTableFillsThePage();
+    void readerSaysWhatItLeavesOut_data();
+    void readerSaysWhatItLeavesOut();
+    void writerSaysWhatItCannotKeep_data();
+    void writerSaysWhatItCannotKeep();
+    void libreOfficeReadsOurPicturesAndTable();
+    void largePictures_data();
+    void largePictures();
     void writerWritesPlainWordProcessorStyle();
     void writerEscapes_data();
     void writerEscapes();
@@ -237,6 +334,8 @@ private slots:
     void fixtures_data();
     void fixtures();
     void libreOfficeKeepsWhatWeWrite();
+    void otherCodePages_data();
+    void otherCodePages();
     void pandocReadsWhatWeWrite_data();
     void pandocReadsWhatWeWrite();
     void hostileInput_data();
@@ -245,6 +344,16 @@ private slots:
 };
 
 void RtfTests::roundTrip_data() {
+    textDocuments_data();
+    QTest::newRow("picture pasted, shown larger") << Build(pastedPicture);
+    QTest::newRow("picture at its own size") << Build(pictureAtItsOwnSize);
+    QTest::newRow("table with formatting, widths and a picture") << Build(resultsTable);
+    QTest::newRow("table first in the entry") << Build(tableFirst);
+    QTest::newRow("pasted headings keep their size")
+        << html("<h1>Show day</h1><h2>Hunters</h2><p>Blaze won.</p>");
+}
+
+void RtfTests::textDocuments_data() {
     QTest::addColumn<Build>("build");
     QTest::newRow("empty entry") << Build([](QTextDocument &) {});
     QTest::newRow("one plain paragraph") << html("<p>Blaze went well today.</p>");
@@ -311,6 +420,235 @@ void RtfTests::writerWritesPlainWordProcessorStyle() {
     for (const QChar c : rtf)
         QVERIFY2(c.unicode() < 0x80, "the RTF itself is ASCII");
     delete document;
+}
+
+namespace {
+
+QByteArray withFonts(const QByteArray &body) {
+    return "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 " + body + "}";
+}
+
+// The written RTF without its line breaks, so that a picture's hex reads as one string.
+QString unwrapped(QString rtf) {
+    return rtf.remove('\n');
+}
+
+void replaceWord(QTextDocument &document, const QString &word, const QString &by) {
+    QTextCursor found = document.find(word);
+    QVERIFY2(!found.isNull(), qPrintable(word));
+    found.insertText(by);
+}
+
+} // namespace
+
+void RtfTests::picturesKeepTheirBytes_data() {
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<QByteArray>("blip");
+    QTest::newRow("PNG") << QByteArray("PNG") << QByteArray("pngblip");
+    QTest::newRow("JPEG stays the same JPEG") << QByteArray("JPEG") << QByteArray("jpegblip");
+}
+
+// A picture read, its entry changed and written, is written with the bytes it came with and the
+// size it was shown at (its goal size scaled).
+void RtfTests::picturesKeepTheirBytes() {
+    QFETCH(QByteArray, format);
+    QFETCH(QByteArray, blip);
+    const QByteArray bytes = imageBytes(QSize(30, 20), format);
+    const QByteArray rtf = withFonts("Before {\\pict\\" + blip +
+                                     "\\picw30\\pich20\\picwgoal900\\pichgoal600\\picscalex50"
+                                     "\\picscaley200\n" +
+                                     bytes.toHex() + "} after\\par");
+    QTextDocument document;
+    QCOMPARE(RtfReader::readBytes(rtf, document), QStringList());
+    QCOMPARE(describe(document), QStringList{"[] Arial 12:Before {picture 30x80 of 30x20} after"});
+    replaceWord(document, QStringLiteral("after"), QStringLiteral("later"));
+    const QString written = RtfWriter::write(document);
+    QVERIFY2(unwrapped(written).contains(QStringLiteral("{\\pict\\%1\\picw30\\pich20\\picwgoal450"
+                                                        "\\pichgoal1200")
+                                             .arg(QString::fromLatin1(blip)) +
+                                         QString::fromLatin1(bytes.toHex()) + '}'),
+             qPrintable(written.left(300)));
+    QTextDocument back;
+    RtfReader::read(written, back);
+    QCOMPARE(describe(back), QStringList{"[] Arial 12:Before {picture 30x80 of 30x20} later"});
+}
+
+// A table pasted from a web page has no widths of its own: its columns share the page.
+void RtfTests::pastedTableFillsThePage() {
+    QTextDocument document;
+    document.setHtml("<table border=1><tr><td>Class</td><td width=25%>Place</td></tr>"
+                     "<tr><td>Hunter</td><td>1</td></tr></table>");
+    QTextDocument back;
+    RtfReader::read(RtfWriter::write(document), back);
+    const QStringList lines = describe(back);
+    QCOMPARE(lines.mid(0, 2), (QStringList{"[] ", "table 2x2 cellx=7020,9360 border=1"}));
+    QStringList cells;
+    for (const QString &line : lines.mid(2, 4))
+        cells << line.section(':', 1);
+    QCOMPARE(cells, (QStringList{"Class", "Place", "Hunter", "1"}));
+}
+
+void RtfTests::readerSaysWhatItLeavesOut_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lost");
+    const QByteArray png = imageBytes(QSize(2, 2), "PNG").toHex();
+    QTest::newRow("pictures and a table are kept")
+        << "a{\\pict\\pngblip " + png +
+               "}\\par\\trowd\\cellx900\\pard\\intbl b\\cell\\row\\pard c\\par"
+        << QStringLiteral("a\ufffc\nb\nc") << QStringList();
+    QTest::newRow("Word's picture is kept, its metafile stand-in is not needed")
+        << "a{\\*\\shppict{\\pict\\pngblip " + png +
+               "}}{\\nonshppict{\\pict\\wmetafile8 0100}}b\\par"
+        << QStringLiteral("a\ufffcb") << QStringList();
+    QTest::newRow("pictures in other forms, each kind once")
+        << QByteArray("a{\\pict\\wmetafile8 0100}{\\pict\\emfblip 0100}{\\pict\\wmetafile8 01}"
+                      "{\\pict\\macpict 00}{\\pict\\dibitmap0 00}b\\par")
+        << QStringLiteral("ab")
+        << QStringList{"pictures in Windows metafile form (WMF)",
+                       "pictures in enhanced metafile form (EMF)", "Macintosh pictures (PICT)",
+                       "pictures in forms other than PNG and JPEG"};
+    QTest::newRow("objects, drawings, notes, comments, headers")
+        << QByteArray("{\\header H}a{\\object\\objemb{\\*\\objdata 0102}}{\\shp{\\*\\shpinst x}}"
+                      "b{\\super\\chftn}{\\*\\footnote F}{\\*\\annotation C}c{\\footer F}\\par")
+        << QStringLiteral("abc")
+        << QStringList{"page headers and footers", "embedded objects (such as spreadsheets)",
+                       "drawings and text boxes", "footnotes", "comments"};
+    QTest::newRow("table inside a table")
+        << QByteArray(
+               "\\trowd\\cellx2000\\pard\\intbl outer\\par\\pard\\intbl\\itap2 in1\\nestcell "
+               "in2\\nestcell{\\*\\nesttableprops\\trowd\\cellx900\\cellx1800\\nestrow}"
+               "\\pard\\intbl\\itap1 \\cell\\row\\pard after\\par")
+        << QStringLiteral("\nouter\nin1\tin2\nafter")
+        << QStringList{"tables inside tables (their text is kept)"};
+}
+
+void RtfTests::readerSaysWhatItLeavesOut() {
+    QFETCH(QByteArray, body);
+    QFETCH(QString, text);
+    QFETCH(QStringList, lost);
+    QTextDocument document;
+    QCOMPARE(RtfReader::readBytes(withFonts(body), document), lost);
+    QCOMPARE(document.toPlainText(), text);
+}
+
+void RtfTests::writerSaysWhatItCannotKeep_data() {
+    QTest::addColumn<Build>("build");
+    QTest::addColumn<QStringList>("unkept");
+    QTest::newRow("pictures and tables are kept") << Build([](QTextDocument &document) {
+        resultsTable(document);
+        pastedPicture(document);
+    }) << QStringList();
+    QTest::newRow("table inside a table")
+        << html("<table><tr><td>out<table><tr><td>in</td></tr></table></td></tr></table>")
+        << QStringList{"tables inside tables (their text is kept)"};
+    QTest::newRow("joined cells")
+        << html("<table><tr><td colspan=2>wide</td></tr><tr><td>a</td><td>b</td></tr></table>")
+        << QStringList{"joined table cells (their text is kept)"};
+    QTest::newRow("picture that cannot be found")
+        << html("<p>a<img src=\"no-such-picture.png\">b</p>")
+        << QStringList{"pictures that cannot be found"};
+}
+
+void RtfTests::writerSaysWhatItCannotKeep() {
+    QFETCH(Build, build);
+    QFETCH(QStringList, unkept);
+    QTextDocument document;
+    build(document);
+    QCOMPARE(RtfWriter::unkept(document), unkept);
+}
+
+// LibreOffice's entry with two pictures and a table, read, changed and written by us, then read
+// by LibreOffice again: both pictures (the JPEG with its own bytes), the table and its cells.
+void RtfTests::libreOfficeReadsOurPicturesAndTable() {
+    QStringList lost;
+    const QStringList read = readFile(fixture("libreoffice-objects.rtf"), &lost);
+    QCOMPARE(lost, QStringList());
+    QCOMPARE(read, (QStringList{"[] Arial 12:Blaze in the ring: {picture 76x38 of 16x8} and his "
+                                "ribbon {picture 57x28 of 24x12}.",
+                                "table 2x2 cellx=2268,3402 border=1",
+                                "(0,0) [] Arial 12:Hunter | Arial 12 b:Blaze",
+                                "(0,1) [] Arial 12:First", "(1,0) [] Arial 12:Jumper",
+                                "(1,1) [] Arial 12:Third", "[] Arial 12:After the table."}));
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        QSKIP("LibreOffice is not installed (tools/install-deps.sh installs it)");
+    QTextDocument document;
+    RtfReader::readBytes(fileBytes(fixture("libreoffice-objects.rtf")), document);
+    replaceWord(document, QStringLiteral("Jumper"), QStringLiteral("Pony"));
+    const QString written = RtfWriter::write(document);
+    QVERIFY(unwrapped(written).contains(
+        QString::fromLatin1(fileBytes(fixture("sources/ribbon.jpg")).toHex())));
+
+    QTemporaryDir folder;
+    QFile entry(folder.filePath("entry.rtf"));
+    QVERIFY(entry.open(QIODevice::WriteOnly));
+    entry.write(written.toLatin1());
+    entry.close();
+    QProcess process;
+    process.start(
+        soffice,
+        {"-env:UserInstallation=" + QUrl::fromLocalFile(folder.filePath("profile")).toString(),
+         "--headless", "--convert-to", "html", "--outdir", folder.path(), entry.fileName()});
+    QVERIFY(process.waitForFinished(120000));
+    const QString page = QString::fromUtf8(fileBytes(folder.filePath("entry.html"))).simplified();
+    QCOMPARE(page.count(QStringLiteral("<img")), 2);
+    QCOMPARE(page.count(QStringLiteral("<table")), 1);
+    QCOMPARE(page.count(QStringLiteral("<tr")), 2);
+    for (const char *text :
+         {"Blaze in the ring", "Hunter", "First", "Pony", "Third", "After the table"})
+        QVERIFY2(page.contains(QLatin1String(text)), text);
+    const QStringList pictures = QDir(folder.path()).entryList({"*.png", "*.jpg", "*.gif"});
+    QCOMPARE(pictures.size(), 2);
+}
+
+void RtfTests::largePictures_data() {
+    QTest::addColumn<qsizetype>("bytes");
+    QTest::addColumn<bool>("kept");
+    // An entry of 52,428,858 characters came with such a picture.
+    QTest::newRow("a photo of 26 MB is kept") << qsizetype(26'214'400) << true;
+    QTest::newRow("a picture beyond 64 MB is left out, and said so")
+        << qsizetype(64 * 1024 * 1024 + 1) << false;
+}
+
+namespace {
+
+// An entry of one picture as hex, written straight into its text: large pictures cost no copies.
+QString pictureEntry(const QByteArray &picture) {
+    const QString head =
+        QStringLiteral("{\\rtf1\\ansi before {\\pict\\pngblip\\picwgoal1500\\pichgoal750 ");
+    const QString tail = QStringLiteral("} after}");
+    QString rtf(head.size() + picture.size() * 2 + tail.size(), Qt::Uninitialized);
+    QChar *out = std::copy(head.begin(), head.end(), rtf.begin());
+    for (const char byte : picture) {
+        *out++ = QLatin1Char("0123456789abcdef"[uchar(byte) >> 4]);
+        *out++ = QLatin1Char("0123456789abcdef"[uchar(byte) & 15]);
+    }
+    std::copy(tail.begin(), tail.end(), out);
+    return rtf;
+}
+
+} // namespace
+
+// Bytes that only start like a PNG: the reader keeps what it cannot show, a grey box in its
+// place, and writes back every byte.
+void RtfTests::largePictures() {
+    QFETCH(qsizetype, bytes);
+    QFETCH(bool, kept);
+    QByteArray picture = randomBytes(int(bytes), 3);
+    picture.replace(0, 8, "\x89PNG\r\n\x1a\n");
+    QTextDocument document;
+    const QStringList lost = RtfReader::read(pictureEntry(picture), document);
+    QCOMPARE(document.toPlainText(),
+             kept ? QStringLiteral("before \ufffc after") : QStringLiteral("before  after"));
+    QCOMPARE(lost, kept ? QStringList() : QStringList{"pictures larger than 64 MB"});
+    if (!kept)
+        return;
+    const QString written = RtfWriter::write(document);
+    const qsizetype start = written.indexOf(QStringLiteral("\\pichgoal750\n")) + 13;
+    QVERIFY(start > 13);
+    const QStringView hex = QStringView(written).mid(start, written.indexOf('}', start) - start);
+    QVERIFY(QByteArray::fromHex(hex.toLatin1()) == picture);
 }
 
 void RtfTests::writerEscapes_data() {
@@ -412,15 +750,48 @@ void RtfTests::reading_data() {
         {"[] Arial 12:ab"});
     row("picture with hex and binary data",
         "a{\\pict\\pngblip 89504e47}b{\\pict\\bin6 }{\\{}c}c{\\*\\shppict{\\pict\\bin3 }{}}}d\\par",
-        {"[] Arial 12:abcd"});
+        {"[] Arial 12:a{picture 32x32 of 1x1}bcd"});
     row("binary data in the text", "a\\bin4 xyz}b\\par", {"[] Arial 12:ab"});
-    row("table cells become a line with tabs",
-        "before\\par\\trowd\\cellx1000\\cellx2000\\pard\\intbl A\\cell B\\cell\\row"
-        "\\trowd\\cellx1000\\cellx2000\\pard\\intbl C\\cell\\cell\\row\\pard after\\par",
-        {"[] Arial 12:before", "[] Arial 12:A->B", "[] Arial 12:C", "[] Arial 12:after"});
+    row("table",
+        "before\\par\\trowd\\trleft-100\\clbrdrt\\brdrs\\cellx1000\\cellx2000\\pard\\intbl A\\cell "
+        "B\\par b\\cell\\row\\trowd\\cellx1000\\cellx2000\\pard\\intbl C\\cell\\cell\\row\\pard "
+        "after\\par",
+        {"[] Arial 12:before", "table 2x2 cellx=1100,2100 border=1", "(0,0) [] Arial 12:A",
+         "(0,1) [] Arial 12:B", "(0,1) [] Arial 12:b", "(1,0) [] Arial 12:C", "(1,1) [] ",
+         "[] Arial 12:after"});
+    row("cells without \\intbl become a line with tabs",
+        "\\trowd\\cellx1000\\cellx2000 A\\cell B\\cell\\row after\\par",
+        {"[] Arial 12:A->B", "[] Arial 12:after"});
     row("escaped characters and raw line ends", "\\{x\\}\\\\\r\ny\\\nz\\par",
         {"[] Arial 12:{x}\\y", "[] Arial 12:z"});
     row("text after the document is ignored", "in\\par}after", {"[] Arial 12:in"});
+    const auto charsetRow = [](const char *name, int charset, const char *bytes,
+                               const QString &expected) {
+        QTest::newRow(name) << "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset" +
+                                   QByteArray::number(charset) + " Font;}}\\f1 " + bytes +
+                                   "\\f0  \\'e9\\par}"
+                            << QStringList{"[] Font 12:" + expected + "| Arial 12: \u00e9"};
+    };
+    charsetRow("Greek, 161", 161, "\\'dc\\'eb\\'ef\\'e3\\'ef", QStringLiteral("άλογο"));
+    charsetRow("Cyrillic, 204", 204, "\\'eb\\'ee\\'f8\\'e0\\'e4\\'fc", QStringLiteral("лошадь"));
+    charsetRow("Central European, 238", 238, "\\'f5", QStringLiteral("ő"));
+    charsetRow("Turkish, 162", 162, "\\'fe", QStringLiteral("ş"));
+    charsetRow("Hebrew, 177", 177, "\\'f9", QStringLiteral("ש"));
+    charsetRow("Arabic, 178", 178, "\\'cd", QStringLiteral("ح"));
+    charsetRow("Baltic, 186", 186, "\\'e0", QStringLiteral("ą"));
+    charsetRow("Vietnamese, 163", 163, "\\'fd", QStringLiteral("ư"));
+    charsetRow("Japanese, 128: lead and trail bytes", 128, "\\'94\\'6e", QStringLiteral("馬"));
+    charsetRow("Japanese, 128: trail byte as a letter", 128, "\\'94n", QStringLiteral("馬"));
+    charsetRow("Simplified Chinese, 134", 134, "\\'c2\\'ed", QStringLiteral("马"));
+    charsetRow("Traditional Chinese, 136", 136, "\\'b0\\'a8", QStringLiteral("馬"));
+    charsetRow("Korean, 129", 129, "\\'b8\\'bb", QStringLiteral("말"));
+    charsetRow("Korean, a lead byte without its trail", 129, "{\\'b8}", QStringLiteral("\ufffd"));
+    charsetRow("Japanese, fallback bytes of \\u skipped whole", 128, "\\uc2\\u39340\\'94\\'6e!",
+               QStringLiteral("馬!"));
+    QTest::newRow("document's code page, for fonts of the default character set")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg1253{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset1 Arial;}"
+                      "{\\f2\\fcharset0 Arial;}}\\f0 \\'e1\\f1\\'e1\\f2\\'e1\\par}")
+        << QStringList{"[] Arial 12:\u03b1\u03b1\u00e1"};
 }
 
 void RtfTests::reading() {
@@ -470,12 +841,15 @@ void RtfTests::fixtures_data() {
                "[li=120 list=-4/1] Arial 12:Warm up",
                "[li=120 list=-4/1] Arial 12:Jump the line",
                "[] Arial 12:The end."};
-    QTest::newRow("LibreOffice: table, picture, field, footnote, link")
+    QTest::newRow("LibreOffice: table, picture, field, footnote (left out), link")
         << QStringLiteral("libreoffice-extras.rtf")
         << QStringList{"[] Arial 12:Before the table.",
-                       "[] Arial 12:Hunter->First",
-                       "[] Arial 12:Jumper->Third",
-                       "[] Arial 12:A picture  between words.",
+                       "table 2x2 cellx=4819,9638 border=0",
+                       "(0,0) [] Arial 12:Hunter",
+                       "(0,1) [] Arial 12:First",
+                       "(1,0) [] Arial 12:Jumper",
+                       "(1,1) [] Arial 12:Third",
+                       "[] Arial 12:A picture {picture 48x48 of 8x8} between words.",
                        "[] Arial 12:Page 1 of the diary.",
                        "[] Arial 12:A note and on.",
                        "[] Arial 12:Visit | Arial 12 u fg=#000080:the club site| Arial 12: soon."};
@@ -492,11 +866,11 @@ void RtfTests::fixtures_data() {
                "[li=720 fi=-360 sa=180 tabs=360L] Helvetica 12:\u2013->left lead first",
                "[li=360 fi=-360 tabs=360L] Helvetica 12:1.->Warm up",
                "[li=360 fi=-360 sa=180 tabs=360L] Helvetica 12:2.->Jump the line",
-               "[] Helvetica 12:Class",
-               "[] Helvetica 12:Place",
-               "[] Helvetica 12:Hunter",
-               "[] Helvetica 12:1",
-               "[sa=180] ",
+               // pandoc ends each cell's text with \par before \cell: an empty paragraph follows
+               // it in the cell, as LibreOffice shows too.
+               "table 2x2 cellx=4320,8640 border=1", "(0,0) [] Helvetica 12:Class", "(0,0) [] ",
+               "(0,1) [] Helvetica 12:Place", "(0,1) [] ", "(1,0) [] Helvetica 12:Hunter",
+               "(1,0) [] ", "(1,1) [] Helvetica 12:1", "(1,1) [] ", "[sa=180] ",
                "[sa=180] Helvetica 12:A | Helvetica 12 u:link to the club| Helvetica 12: and | "
                "Courier 12:code| Helvetica 12: at the end."};
 }
@@ -505,6 +879,35 @@ void RtfTests::fixtures() {
     QFETCH(QString, file);
     QFETCH(QStringList, expected);
     QCOMPARE(readFile(fixture(file)), expected);
+}
+
+void RtfTests::otherCodePages_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("expected");
+    const QString greek = QStringLiteral("Το άλογο πηδά το φράχτη.");
+    const QString russian = QStringLiteral("Лошадь прыгает через забор.");
+    QTest::newRow("WordPad: Greek by the font's character set")
+        << QStringLiteral("wordpad-greek.rtf")
+        << QStringList{"[sa=200] Calibri 11:" + greek, "[sa=200] Calibri 11:Blaze άλογο"};
+    QTest::newRow("WordPad: Cyrillic by the font's character set")
+        << QStringLiteral("wordpad-cyrillic.rtf") << QStringList{"[sa=200] Calibri 11:" + russian};
+    QTest::newRow("Cyrillic by the document's code page")
+        << QStringLiteral("wordpad-cyrillic-ansicpg.rtf") << QStringList{"[] Arial 10:" + russian};
+    QTest::newRow("LibreOffice: Greek and Cyrillic")
+        << QStringLiteral("libreoffice-alphabets.rtf")
+        << QStringList{"[] Arial 12:" + greek, "[] Arial 12:" + russian};
+}
+
+// Letters of other code pages read right, and come back the same through our writer.
+void RtfTests::otherCodePages() {
+    QFETCH(QString, file);
+    QFETCH(QStringList, expected);
+    QTextDocument document;
+    RtfReader::readBytes(fileBytes(fixture(file)), document);
+    QCOMPARE(describe(document), expected);
+    QTextDocument back;
+    RtfReader::read(RtfWriter::write(document), back);
+    QCOMPARE(describe(back), expected);
 }
 
 // LibreOffice opened our file and saved it again: reading its file gives our document back.
@@ -518,7 +921,7 @@ void RtfTests::libreOfficeKeepsWhatWeWrite() {
 }
 
 void RtfTests::pandocReadsWhatWeWrite_data() {
-    roundTrip_data();
+    textDocuments_data();
 }
 
 void RtfTests::pandocReadsWhatWeWrite() {
@@ -605,12 +1008,43 @@ void RtfTests::hostileInput_data() {
     for (quint32 seed = 1; seed <= 5; ++seed)
         QTest::addRow("random bytes %u", seed)
             << rtf + "before after " + randomBytes(200000, seed) << around;
+    QTest::newRow("garbage and odd digits in a picture")
+        << rtf + "before {\\pict\\pngblip\\picscalex0\\picwgoal-5 89 50 zz\x01 4e4 7q} after}"
+        << around;
+    QTest::newRow("picture never closed")
+        << rtf + "before after {\\pict\\jpegblip ffd8ff" + QByteArray(100000, 'a') << around;
+    QTest::newRow("100,000 cells in one row")
+        << rtf + "before \\trowd" +
+               QByteArray(100000 * 10, 'x').replace("xxxxxxxxxx", "\\cellx100") + "\\pard\\intbl " +
+               QByteArray(100000 * 6, 'x').replace("xxxxxx", "c\\cell") + "\\row\\pard after\\par}"
+        << around;
+    QTest::newRow("100,000 rows")
+        << rtf + "before " +
+               QByteArray(100000, 'x')
+                   .replace("x", "\\trowd\\cellx900\\cellx1800\\pard\\intbl a\\cell b\\cell\\row") +
+               "\\pard after\\par}"
+        << around;
+    QTest::newRow("rows and cells never ended")
+        << rtf + "before \\trowd\\cellx900\\pard\\intbl a\\cell\\intbl b\\par\\row\\intbl after"
+        << around;
     QTest::newRow("random RTF tokens") << [&] {
         QByteArray tokens = rtf + "before after ";
         const char *pieces[] = {"{",       "}",     "\\b",    "\\par",     "\\*",
                                 "\\bin3 ", "\\'e9", "\\u-1?", "{\\pntext", "\\ls5",
                                 "\\cell",  "\\row", "x ",     "\\pict",    "\\fs0"};
         QRandomGenerator random(7);
+        for (int i = 0; i < 100000; ++i)
+            tokens += pieces[random.bounded(int(std::size(pieces)))];
+        return tokens;
+    }() << around;
+    QTest::newRow("random tokens of tables and pictures") << [&] {
+        QByteArray tokens = rtf + "before after ";
+        const char *pieces[] = {"{",       "}",         "\\par",       "\\pard",
+                                "\\intbl", "\\itap2",   "\\trowd",     "\\cellx500",
+                                "\\cell",  "\\row",     "\\nestcell",  "\\nestrow",
+                                "{\\pict", "\\pngblip", "\\jpegblip",  "89504e47",
+                                "\\bin2 ", "x ",        "\\picwgoal9", "\\picscalex7"};
+        QRandomGenerator random(11);
         for (int i = 0; i < 100000; ++i)
             tokens += pieces[random.bounded(int(std::size(pieces)))];
         return tokens;

@@ -12,4 +12,5 @@ apt-get install -y --no-install-recommends \
   fonts-liberation2 fonts-comic-neue \
   fonts-noto-cjk fonts-noto-color-emoji fonts-droid-fallback fonts-symbola \
   xvfb xauth xdotool poppler-utils imagemagick pandoc exiv2 \
-  cups printer-driver-cups-pdf
+  cups printer-driver-cups-pdf \
+  libreoffice-writer-nogui
