@@ -25,6 +25,13 @@ namespace {
 constexpr int PhotoFiles = 36;
 constexpr int TwelveMegapixelFiles = 24;
 
+std::unique_ptr<TPhotoAlbumForm> openAlbum(TDataModule1 &data, OpenPictureDialog &dialog) {
+    auto window = std::make_unique<TPhotoAlbumForm>(data, dialog);
+    window->show();
+    QCoreApplication::processEvents();
+    return window;
+}
+
 // The data module on a user in the middle of the installation, on the user's first photo.
 struct AlbumBench {
     AlbumBench() : data(benchInstallationFolder()) {
@@ -34,12 +41,7 @@ struct AlbumBench {
         data.PhotoTable->first();
     }
 
-    std::unique_ptr<TPhotoAlbumForm> open() {
-        auto window = std::make_unique<TPhotoAlbumForm>(data, dialog);
-        window->show();
-        QCoreApplication::processEvents();
-        return window;
-    }
+    std::unique_ptr<TPhotoAlbumForm> open() { return openAlbum(data, dialog); }
 
     TDataModule1 data;
     OpenPictureDialog dialog;
@@ -121,12 +123,7 @@ struct OnePictureAlbum {
         table->post();
     }
 
-    std::unique_ptr<TPhotoAlbumForm> open() {
-        auto window = std::make_unique<TPhotoAlbumForm>(data, dialog);
-        window->show();
-        QCoreApplication::processEvents();
-        return window;
-    }
+    std::unique_ptr<TPhotoAlbumForm> open() { return openAlbum(data, dialog); }
 
     QTemporaryDir folder;
     TDataModule1 data;
