@@ -70,8 +70,17 @@ void resetPeakMemory() {
         refs.write("5");
 }
 
+// The shell command that writes a large picture row by row (%1: the file): a PNG of
+// 14,000 x 14,000 pixels, or a JPEG of 41 megapixels stored on its side.
+QString writtenByNetpbm(const QString &name) {
+    if (name.endsWith(QLatin1String(".png")))
+        return QStringLiteral("pamgradient red blue lime white 14000 14000 | pnmtopng > '%1'");
+    return QStringLiteral("pamgradient red blue lime white 7500 5500 | pnmtojpeg > '%1' && "
+                          "exiv2 -M 'set Exif.Image.Orientation Short 6' '%1'");
+}
+
 // The large pictures, made once beside the benchmark installation by real programs:
-// ImageMagick encodes a painted 12-megapixel photo as HEIC, netpbm writes the PNG row by row.
+// ImageMagick encodes a painted 12-megapixel photo as HEIC, netpbm writes the others.
 QString largePicture(const QString &name) {
     const QDir folder(QDir::temp().filePath(QStringLiteral("haltrin-bench-pictures")));
     const QString path = folder.filePath(name);
@@ -96,11 +105,8 @@ QString largePicture(const QString &name) {
         QProcess::execute(QStringLiteral("convert"), {png, QStringLiteral("heic:") + made});
         QFile::remove(png);
     } else {
-        QProcess::execute(
-            QStringLiteral("sh"),
-            {QStringLiteral("-c"), QStringLiteral("pamgradient red blue lime white 14000 14000 | "
-                                                  "pnmtopng > '%1'")
-                                       .arg(made)});
+        QProcess::execute(QStringLiteral("sh"),
+                          {QStringLiteral("-c"), writtenByNetpbm(name).arg(made)});
     }
     QFile::rename(made, path);
     return path;
@@ -220,6 +226,22 @@ void BM_MemoryAfter200LargePhotos(benchmark::State &state) {
     state.counters["resident_MB"] = memoryMegabytes();
 }
 BENCHMARK(BM_MemoryAfter200LargePhotos)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The largest photo the album zooms, 41 megapixels, stored on its side: Zoom decodes it whole
+// and turns it upright; the peak memory is the process's from the opening to the zoomed view.
+void BM_ZoomOnLargestPhotoOnItsSide(benchmark::State &state) {
+    OnePictureAlbum album(largePicture(QStringLiteral("largest-41mp.jpg")));
+    resetPeakMemory();
+    for (auto _ : state) {
+        std::unique_ptr<TPhotoAlbumForm> window = album.open();
+        window->ZoomBtnClick();
+        QCoreApplication::processEvents();
+        if (!window->actualSize())
+            state.SkipWithError("the photo was not zoomed");
+    }
+    state.counters["peak_MB"] = memoryMegabytes("VmHWM:");
+}
+BENCHMARK(BM_ZoomOnLargestPhotoOnItsSide)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

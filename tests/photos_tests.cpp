@@ -145,8 +145,9 @@ QString errorOf(const QString &path) {
 constexpr QSize Small(100, 80);
 constexpr QSize Large(1200, 900);
 
-// Writes what a test names: a folder, an empty file, a pipe, a PNG under another name, nothing
-// for a missing file, else a line of text where a picture should be.
+// Writes what a test names: a folder, an empty file, a pipe, a PNG under another name, a Targa
+// of 30 megapixels (netpbm), nothing for a missing file, else a line of text where a picture
+// should be.
 void makeBadPicture(const QString &path) {
     const QString name = QFileInfo(path).fileName();
     if (name.startsWith(QLatin1String("folder")))
@@ -157,6 +158,10 @@ void makeBadPicture(const QString &path) {
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     else if (name.startsWith(QLatin1String("png")))
         writePicture(path, Small, Qt::darkGreen, "PNG");
+    else if (name.startsWith(QLatin1String("large")))
+        QVERIFY(
+            shell(QStringLiteral("pamgradient red blue lime white 6000 5000 | ppmtotga -rgb > '%1'")
+                      .arg(path)));
     else if (!name.startsWith(QLatin1String("gone")))
         writeFile(path, QByteArray("this is no picture at all, only a line of text\n"));
 }
@@ -894,6 +899,11 @@ void PhotosTests::unreadablePicturesShowTheirReason_data() {
                           << false;
     QTest::newRow("png named jpg")
         << "png.jpg" << unreadable << "holds a PNG picture, though its name ends in .jpg" << true;
+    QTest::newRow("too large to decode") << "large.tga" << unreadable
+                                         << "is 6000 × 5000 pixels, too large to show: in this "
+                                            "format the album shows pictures of up to 27 "
+                                            "megapixels"
+                                         << false;
 }
 
 // Browsing onto each entry shows why its picture cannot be shown, in the album's words; the
