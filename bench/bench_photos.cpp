@@ -71,11 +71,11 @@ void resetPeakMemory() {
 }
 
 // The shell command that writes a large picture row by row (%1: the file): a PNG of
-// 14,000 x 14,000 pixels, or a JPEG of 41 megapixels stored on its side.
+// 14,000 x 14,000 pixels, or a JPEG of 37 megapixels stored on its side.
 QString writtenByNetpbm(const QString &name) {
     if (name.endsWith(QLatin1String(".png")))
         return QStringLiteral("pamgradient red blue lime white 14000 14000 | pnmtopng > '%1'");
-    return QStringLiteral("pamgradient red blue lime white 7500 5500 | pnmtojpeg > '%1' && "
+    return QStringLiteral("pamgradient red blue lime white 7200 5200 | pnmtojpeg > '%1' && "
                           "exiv2 -M 'set Exif.Image.Orientation Short 6' '%1'");
 }
 
@@ -227,10 +227,10 @@ void BM_MemoryAfter200LargePhotos(benchmark::State &state) {
 }
 BENCHMARK(BM_MemoryAfter200LargePhotos)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The largest photo the album zooms, 41 megapixels, stored on its side: Zoom decodes it whole
+// The largest photo the album zooms, 37 megapixels, stored on its side: Zoom decodes it whole
 // and turns it upright; the peak memory is the process's from the opening to the zoomed view.
 void BM_ZoomOnLargestPhotoOnItsSide(benchmark::State &state) {
-    OnePictureAlbum album(largePicture(QStringLiteral("largest-41mp.jpg")));
+    OnePictureAlbum album(largePicture(QStringLiteral("largest-37mp.jpg")));
     resetPeakMemory();
     for (auto _ : state) {
         std::unique_ptr<TPhotoAlbumForm> window = album.open();

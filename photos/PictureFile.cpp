@@ -22,7 +22,7 @@ namespace {
 constexpr qint64 LargestFile = qint64(512) * 1024 * 1024;
 // The memory a picture may take while it is decoded whole. With the rest of the program the
 // album then stays below 400 MB whatever picture it shows.
-constexpr qint64 DecodeBudget = qint64(320) * 1024 * 1024;
+constexpr qint64 DecodeBudget = qint64(288) * 1024 * 1024;
 
 // Which of libheif's decoders reads an extension's files.
 enum class Heif { No, Hevc, Av1 };

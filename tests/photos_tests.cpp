@@ -901,7 +901,7 @@ void PhotosTests::unreadablePicturesShowTheirReason_data() {
         << "png.jpg" << unreadable << "holds a PNG picture, though its name ends in .jpg" << true;
     QTest::newRow("too large to decode") << "large.tga" << unreadable
                                          << "is 6000 × 5000 pixels, too large to show: in this "
-                                            "format the album shows pictures of up to 27 "
+                                            "format the album shows pictures of up to 25 "
                                             "megapixels"
                                          << false;
 }
