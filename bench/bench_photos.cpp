@@ -164,17 +164,24 @@ void BM_HeifConvert12MegapixelHeic(benchmark::State &state) {
 }
 BENCHMARK(BM_HeifConvert12MegapixelHeic)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A PNG of 14,000 x 14,000 pixels (0.7 MB): the album opens on it fitted and Zoom is asked
-// for; the peak memory is the process's from the opening to the answer.
-void BM_ZoomOnHugePng(benchmark::State &state) {
-    OnePictureAlbum album(largePicture(QStringLiteral("huge-14000.png")));
+// Opens an album on one large picture and asks for Zoom, each time; the peak memory is the
+// process's from the first opening to the last answer.
+void openAndZoom(benchmark::State &state, const QString &picture, bool zooms) {
+    OnePictureAlbum album(largePicture(picture));
     resetPeakMemory();
     for (auto _ : state) {
         std::unique_ptr<TPhotoAlbumForm> window = album.open();
         window->ZoomBtnClick();
         QCoreApplication::processEvents();
+        if (window->actualSize() != zooms)
+            state.SkipWithError(zooms ? "the photo was not zoomed" : "the picture was zoomed");
     }
     state.counters["peak_MB"] = memoryMegabytes("VmHWM:");
+}
+
+// A PNG of 14,000 x 14,000 pixels (0.7 MB): opened fitted, and Zoom refused with its size.
+void BM_ZoomOnHugePng(benchmark::State &state) {
+    openAndZoom(state, QStringLiteral("huge-14000.png"), false);
 }
 BENCHMARK(BM_ZoomOnHugePng)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -228,18 +235,9 @@ void BM_MemoryAfter200LargePhotos(benchmark::State &state) {
 BENCHMARK(BM_MemoryAfter200LargePhotos)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The largest photo the album zooms, 37 megapixels, stored on its side: Zoom decodes it whole
-// and turns it upright; the peak memory is the process's from the opening to the zoomed view.
+// and turns it upright.
 void BM_ZoomOnLargestPhotoOnItsSide(benchmark::State &state) {
-    OnePictureAlbum album(largePicture(QStringLiteral("largest-37mp.jpg")));
-    resetPeakMemory();
-    for (auto _ : state) {
-        std::unique_ptr<TPhotoAlbumForm> window = album.open();
-        window->ZoomBtnClick();
-        QCoreApplication::processEvents();
-        if (!window->actualSize())
-            state.SkipWithError("the photo was not zoomed");
-    }
-    state.counters["peak_MB"] = memoryMegabytes("VmHWM:");
+    openAndZoom(state, QStringLiteral("largest-37mp.jpg"), true);
 }
 BENCHMARK(BM_ZoomOnLargestPhotoOnItsSide)->Unit(benchmark::kMillisecond)->Iterations(3);
 
