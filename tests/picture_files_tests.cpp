@@ -2,8 +2,10 @@
 // file. CTest runs this binary under valgrind's memcheck, so that a decoder handing out memory
 // it never wrote fails the run; it links the picture-file library alone to stay quick there.
 #include "photos/PictureFile.h"
+#include "photos/PngRows.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,10 +24,25 @@ QByteArray run(const QString &program, const QStringList &arguments) {
     return process.readAllStandardOutput();
 }
 
-// ImageMagick's decode of the file as 8-bit RGBA rows, opaque where the picture has no alpha.
-QImage decodedByImageMagick(const QString &path, const QSize &size) {
+// Made by ImageMagick's convert from the given arguments; a last argument ending in a colon
+// names the coder to write with.
+QString makePicture(const QTemporaryDir &dir, const QString &name, QStringList arguments) {
+    const QString path = dir.filePath(name);
+    if (arguments.last().endsWith(QLatin1Char(':')))
+        arguments.last() += path;
+    else
+        arguments << path;
+    run(QStringLiteral("convert"), arguments);
+    return path;
+}
+
+// ImageMagick's decode of the file as 8-bit RGBA rows, opaque where the picture has no alpha,
+// after the given operations.
+QImage decodedByImageMagick(const QString &path, const QSize &size,
+                            const QStringList &operations = {}) {
     const QByteArray rgba =
-        run(QStringLiteral("convert"), {path, "-alpha", "set", "-depth", "8", "rgba:-"});
+        run(QStringLiteral("convert"),
+            QStringList{path} + operations + QStringList{"-alpha", "set", "-depth", "8", "rgba:-"});
     if (rgba.size() != qsizetype(size.width()) * size.height() * 4)
         return {};
     return QImage(reinterpret_cast<const uchar *>(rgba.constData()), size.width(), size.height(),
@@ -33,9 +50,9 @@ QImage decodedByImageMagick(const QString &path, const QSize &size) {
         .copy();
 }
 
-// How far one decode is from another: the largest difference of an alpha, and of a colour
-// channel (the colour of a pixel fully transparent in both does not count), and the mean
-// difference of the colour channels.
+// How far one decode is from another as it is drawn (premultiplied, so that the colour of a
+// pixel counts as much as it shows): the largest difference of an alpha and of a colour channel,
+// and the mean difference of the colour channels.
 struct Difference {
     int alpha = 0;
     int colour = 0;
@@ -43,23 +60,24 @@ struct Difference {
 };
 
 Difference differenceOf(const QImage &ours, const QImage &theirs) {
+    const QImage a = ours.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    const QImage b = theirs.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
     Difference difference;
     qint64 sum = 0;
-    for (int y = 0; y < ours.height(); ++y) {
-        for (int x = 0; x < ours.width(); ++x) {
-            const QColor a = ours.pixelColor(x, y);
-            const QColor b = theirs.pixelColor(x, y);
-            difference.alpha = std::max(difference.alpha, std::abs(a.alpha() - b.alpha()));
-            if (a.alpha() == 0 && b.alpha() == 0)
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar *first = a.constScanLine(y);
+        const uchar *second = b.constScanLine(y);
+        for (int x = 0; x < a.width() * 4; ++x) {
+            const int channel = std::abs(first[x] - second[x]);
+            if (x % 4 == 3) {
+                difference.alpha = std::max(difference.alpha, channel);
                 continue;
-            for (const int channel : {std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
-                                      std::abs(a.blue() - b.blue())}) {
-                difference.colour = std::max(difference.colour, channel);
-                sum += channel;
             }
+            difference.colour = std::max(difference.colour, channel);
+            sum += channel;
         }
     }
-    difference.meanColour = double(sum) / (3.0 * ours.width() * ours.height());
+    difference.meanColour = double(sum) / (3.0 * a.width() * a.height());
     return difference;
 }
 
@@ -71,7 +89,16 @@ class PictureFilesTests : public QObject {
 private slots:
     void decodedAsImageMagickDecodes_data();
     void decodedAsImageMagickDecodes();
+    void pngRowsAverageAsImageMagickScales_data();
+    void pngRowsAverageAsImageMagickScales();
+    void interlacedPngIsNotReadByRows();
 };
+
+const QStringList gradient = {"-size", "64x48", "gradient:red-blue"};
+const QStringList shapes = {"-size", "64x48", "xc:lime",          "-fill",
+                            "blue",  "-draw", "circle 32,24 32,4"};
+const QStringList seeThrough =
+    shapes + QStringList{"-alpha", "set", "-channel", "A", "-fx", "i/w", "+channel"};
 
 void PictureFilesTests::decodedAsImageMagickDecodes_data() {
     QTest::addColumn<QString>("name");
@@ -80,11 +107,6 @@ void PictureFilesTests::decodedAsImageMagickDecodes_data() {
     // the mean colour is close; every other picture is the same to rounding.
     QTest::addColumn<bool>("lossy");
 
-    const QStringList gradient = {"-size", "64x48", "gradient:red-blue"};
-    const QStringList shapes = {"-size", "64x48", "xc:lime",          "-fill",
-                                "blue",  "-draw", "circle 32,24 32,4"};
-    const QStringList seeThrough =
-        shapes + QStringList{"-alpha", "set", "-channel", "A", "-fx", "i/w", "+channel"};
     QTest::newRow("heic gradient") << "photo.heic" << gradient << true;
     QTest::newRow("heic shapes") << "photo.heic" << shapes << true;
     QTest::newRow("avif gradient") << "photo.avif" << gradient << true;
@@ -105,13 +127,7 @@ void PictureFilesTests::decodedAsImageMagickDecodes() {
     QFETCH(QStringList, made);
     QFETCH(bool, lossy);
     QTemporaryDir dir;
-    const QString path = dir.filePath(name);
-    QStringList arguments = made;
-    if (arguments.last().endsWith(QLatin1Char(':')))
-        arguments.last() += path;
-    else
-        arguments << path;
-    run(QStringLiteral("convert"), arguments);
+    const QString path = makePicture(dir, name, made);
     QVERIFY(QFileInfo::exists(path));
 
     const PictureFile file(path);
@@ -127,6 +143,48 @@ void PictureFilesTests::decodedAsImageMagickDecodes() {
         QVERIFY2(difference.colour <= 1, qPrintable(QString::number(difference.colour)));
     // Read again, the picture is the same.
     QCOMPARE(file.read(), ours);
+}
+
+void PictureFilesTests::pngRowsAverageAsImageMagickScales_data() {
+    QTest::addColumn<QStringList>("made");
+    QTest::newRow("palette") << shapes + QStringList{"-type", "Palette", "PNG8:"};
+    QTest::newRow("palette see-through") << shapes + QStringList{"-transparent", "lime", "PNG8:"};
+    QTest::newRow("grey") << shapes + QStringList{"-colorspace", "Gray", "-depth", "8"};
+    QTest::newRow("grey of 16 bits") << shapes + QStringList{"-colorspace", "Gray", "-depth", "16"};
+    QTest::newRow("colour of 16 bits") << gradient + QStringList{"-depth", "16"};
+    QTest::newRow("see-through") << seeThrough;
+    QTest::newRow("grey see-through") << seeThrough + QStringList{"-colorspace", "Gray"};
+}
+
+QByteArray contentsOf(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Read row by row and halved, every kind of PNG comes out as ImageMagick's box scaling makes it.
+void PictureFilesTests::pngRowsAverageAsImageMagickScales() {
+    QFETCH(QStringList, made);
+    QTemporaryDir dir;
+    const QString path = makePicture(dir, QStringLiteral("rows.png"), made);
+    const QByteArray bytes = contentsOf(path);
+    const PngRows::Header header = PngRows::header(bytes);
+    QCOMPARE(header.size, QSize(64, 48));
+    QVERIFY(!header.interlaced);
+    const QImage ours = PngRows::readScaled(bytes, QSize(32, 24));
+    const QImage theirs = decodedByImageMagick(path, QSize(32, 24), {"-scale", "32x24"});
+    QVERIFY(!theirs.isNull());
+    const Difference difference = differenceOf(ours, theirs);
+    QVERIFY2(difference.alpha <= 1, qPrintable(QString::number(difference.alpha)));
+    QVERIFY2(difference.colour <= 2, qPrintable(QString::number(difference.colour)));
+}
+
+// An interlaced PNG comes in passes: it is never read row by row.
+void PictureFilesTests::interlacedPngIsNotReadByRows() {
+    QTemporaryDir dir;
+    const QByteArray bytes = contentsOf(makePicture(dir, QStringLiteral("passes.png"),
+                                                    gradient + QStringList{"-interlace", "PNG"}));
+    QVERIFY(PngRows::header(bytes).interlaced);
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, PngRows::readScaled(bytes, QSize(32, 24)));
 }
 
 int main(int argc, char **argv) {
