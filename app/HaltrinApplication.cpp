@@ -4,18 +4,9 @@
 #include "store/StoreError.h"
 #include "ui/Msg.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <QMetaEnum>
-#include <QTextStream>
 
 namespace {
-
-QString &logFolder() {
-    static QString folder;
-    return folder;
-}
 
 QString describe(QObject *receiver, QEvent *event) {
     const QString type =
@@ -25,18 +16,6 @@ QString describe(QObject *receiver, QEvent *event) {
     return QStringLiteral("%1 %2, event %3")
         .arg(QString::fromLatin1(receiver->metaObject()->className()), name,
              type.isEmpty() ? QString::number(event->type()) : type);
-}
-
-void appendToLog(const QString &text, const QString &where) {
-    QFile log(errorLogPath());
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-        return;
-    QTextStream out(&log);
-    QString oneLine = text;
-    oneLine.replace(QLatin1Char('\r'), QLatin1Char(' '))
-        .replace(QLatin1Char('\n'), QLatin1Char(' '));
-    out << QDateTime::currentDateTime().toString(Qt::ISODate) << '\t' << oneLine << '\t' << where
-        << '\n';
 }
 
 } // namespace
@@ -67,15 +46,6 @@ QString currentExceptionText() {
 }
 
 void reportError(const QString &text, const QString &where) {
-    appendToLog(text, where);
+    appendToErrorLog(text, where);
     ShowMsg(text, MsgButton::Ok);
-}
-
-void setErrorLogFolder(const QString &programFolder) {
-    logFolder() = programFolder;
-}
-
-QString errorLogPath() {
-    return QDir(logFolder().isEmpty() ? QDir::currentPath() : logFolder())
-        .filePath(QStringLiteral("Haltrin.log"));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/ErrorLog.h"
+
 #include <QApplication>
 
 // The application object of the desktop program. Exceptions that escape an event handler end
@@ -15,10 +17,6 @@ public:
 // The general error handler: shows the text (Ok) and appends the time, the text and where it
 // happened to Haltrin.log in the program folder.
 void reportError(const QString &text, const QString &where);
-
-// The folder whose Haltrin.log receives the details of every error reported.
-void setErrorLogFolder(const QString &programFolder);
-QString errorLogPath();
 
 // The text the general error handler shows for an exception being handled (call in a catch).
 QString currentExceptionText();

@@ -4,6 +4,7 @@
 #include "app/Maker.h"
 #include "base/Dates.h"
 #include "base/StringRes.h"
+#include "photos/PictureFile.h"
 #include "store/Names.h"
 #include "ui/DecoratedLabel.h"
 #include "ui/DropDownMenu.h"
@@ -21,7 +22,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
-#include <QImageReader>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScreen>
@@ -639,19 +639,18 @@ bool TMainForm::showOwnBackground(bool reload) {
 
 void TMainForm::showDefaultBackground() {
     if (!DefaultBackgroundShown)
-        loadBackground(QStringLiteral(":/ABOUTPIC.png"));
+        setBackground(QImage(QStringLiteral(":/ABOUTPIC.png")));
     DefaultBackgroundShown = true;
     BackgroundFile.clear();
 }
 
-// An unreadable picture leaves the previous one in place and goes to the error handler.
+// Read as the album reads its photos, in any format Qt reads too. An unreadable picture leaves
+// the previous one in place and goes to the error handler.
 void TMainForm::loadBackground(const QString &file) {
-    QImageReader reader(file);
-    const QImage picture = reader.read();
-    if (picture.isNull())
-        throw std::runtime_error(QStringLiteral("%1: %2")
-                                     .arg(QDir::toNativeSeparators(file), reader.errorString())
-                                     .toStdString());
+    setBackground(PictureFile(file, PictureFile::Formats::AnyReadable).read());
+}
+
+void TMainForm::setBackground(const QImage &picture) {
     background = QPixmap::fromImage(picture);
     update();
 }

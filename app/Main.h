@@ -139,6 +139,7 @@ private:
     void showDefaultBackground();
     bool showOwnBackground(bool reload);
     void loadBackground(const QString &file);
+    void setBackground(const QImage &picture);
     static void openOnDesktop(const QUrl &address);
     static void run(const std::function<void()> &hook);
 

@@ -136,6 +136,70 @@ QString supportSubject(const QString &version) {
     return tr("Haltrin %1 Support Question").arg(version);
 }
 
+QString pictureNotFound(const QString &path) {
+    return tr("The picture file \"%1\" was not found.").arg(path);
+}
+QString pictureCannotOpen(const QString &path, const QString &reason) {
+    return tr("The picture file \"%1\" cannot be opened: %2.").arg(path, reason);
+}
+QString pictureIsAFolder(const QString &path) {
+    return tr("\"%1\" is a folder, not a picture file.").arg(path);
+}
+QString pictureIsNoFile(const QString &path) {
+    return tr("\"%1\" is not a picture file: it is a pipe or a device.").arg(path);
+}
+QString pictureFileTooLarge(const QString &path, qint64 megabytes) {
+    return tr("The picture file \"%1\" is too large to show: the album reads files of up to "
+              "%2 MB.")
+        .arg(path)
+        .arg(megabytes);
+}
+QString pictureExtensionNotTaken(const QString &path, const QString &extension) {
+    return tr("The picture file \"%1\" cannot be shown: the photo album takes no .%2 files.")
+        .arg(path, extension);
+}
+QString pictureFormatUnreadable(const QString &path, const QString &format,
+                                const QString &extension) {
+    return tr("The picture file \"%1\" is in the %2 format (.%3), which no picture reader on "
+              "this computer reads.")
+        .arg(path, format, extension);
+}
+QString pictureEmpty(const QString &path) {
+    return tr("The picture file \"%1\" is empty: it holds no picture.").arg(path);
+}
+QString pictureDamaged(const QString &path, const QString &format) {
+    return tr("The picture file \"%1\" cannot be read: it is damaged, or it holds no %2 "
+              "picture.")
+        .arg(path, format);
+}
+QString pictureMisnamed(const QString &path, const QString &format, const QString &extension,
+                        const QString &rightExtension) {
+    return tr("The picture file \"%1\" holds a %2 picture, though its name ends in .%3. Rename "
+              "it to end in .%4 and choose it again.")
+        .arg(path, format, extension, rightExtension);
+}
+QString pictureTooLarge(const QString &path, const QSize &size, int largest) {
+    return tr("The picture \"%1\" is %2 × %3 pixels, too large to show: in this format the album "
+              "shows pictures of up to %4 megapixels.")
+        .arg(path)
+        .arg(size.width())
+        .arg(size.height())
+        .arg(largest);
+}
+QString pictureTooLargeToZoom(const QString &path, const QSize &size, int largest) {
+    return tr("The picture \"%1\" is %2 × %3 pixels, too large to show at its own size: the "
+              "album zooms pictures of up to %4 megapixels.")
+        .arg(path)
+        .arg(size.width())
+        .arg(size.height())
+        .arg(largest);
+}
+QString pathTooLongForAlbum(const QString &path, int longest) {
+    return tr("The path of the picture file \"%1\" is longer than the %2 characters the album "
+              "keeps. Move the picture to a folder with a shorter path and choose it again.")
+        .arg(path)
+        .arg(longest);
+}
 QString tip(int stringNumber) {
     static const char *const tips[TipCount] = {
         QT_TRANSLATE_NOOP("StringRes",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -50,6 +51,25 @@ QString badWindowPosition(const QString &value, const QString &section);
 QString settingsNotWritten(const QString &path);
 QString settingsTooLarge(const QString &path, qint64 size);
 QString supportSubject(const QString &version);
+
+// Picture files (the photo album and the background): each names the file and what is wrong
+// with it, in words a rider knows.
+QString pictureNotFound(const QString &path);
+QString pictureCannotOpen(const QString &path, const QString &reason);
+QString pictureIsAFolder(const QString &path);
+QString pictureIsNoFile(const QString &path);
+QString pictureFileTooLarge(const QString &path, qint64 megabytes);
+QString pictureExtensionNotTaken(const QString &path, const QString &extension);
+QString pictureFormatUnreadable(const QString &path, const QString &format,
+                                const QString &extension);
+QString pictureEmpty(const QString &path);
+QString pictureDamaged(const QString &path, const QString &format);
+QString pictureMisnamed(const QString &path, const QString &format, const QString &extension,
+                        const QString &rightExtension);
+// Too many pixels to show whole (zoomed, or in a format decoded whole); largest in megapixels.
+QString pictureTooLarge(const QString &path, const QSize &size, int largest);
+QString pictureTooLargeToZoom(const QString &path, const QSize &size, int largest);
+QString pathTooLongForAlbum(const QString &path, int longest);
 
 // The tip of the day: the tips have the string numbers FirstTip to FirstTip + TipCount - 1.
 constexpr int FirstTip = 10001;

@@ -1,5 +1,6 @@
 #include "photos/PhotoAlbum.h"
 
+#include "base/ErrorLog.h"
 #include "base/StringRes.h"
 #include "photos/DescriptionEdit.h"
 #include "photos/PictureFile.h"
@@ -274,14 +275,26 @@ void TPhotoAlbumForm::setActualSize(bool on) {
         return;
     try {
         loadPicture(shownPath);
-    } catch (const PictureError &) { // the file went while it was shown
-        const QString path = shownPath;
-        forgetShownPicture();
-        showMissingPicture(path);
+    } catch (const PictureError &error) {
+        refuseActualSize(error);
         return;
     }
     if (on)
         fcImager1->resize(fcImager1->pictureSize());
+}
+
+// A picture too large to show at its own size stays fitted, and the rider is told its size; a
+// file that went or changed while it was shown gives its reason in the view.
+void TPhotoAlbumForm::refuseActualSize(const PictureError &error) {
+    if (actualSize_ && error.reason() == PictureError::Reason::TooLarge) {
+        actualSize_ = false;
+        ScrollBox1->setWidgetResizable(true);
+        ShowMsg(error.text(), MsgButton::Ok);
+        return;
+    }
+    const QString path = shownPath;
+    forgetShownPicture();
+    showPictureError(path, error);
 }
 
 void TPhotoAlbumForm::scrollToMiddle() {
@@ -302,8 +315,15 @@ void TPhotoAlbumForm::loadPicture(const QString &path) {
     fcImager1->setPicture(file.read(actualSize_ ? QSize() : fitBound()), file.size());
 }
 
-void TPhotoAlbumForm::showMissingPicture(const QString &path) {
-    fcImager1->showNotice(tr("Picture not found"), path);
+// A missing file shows its path under "Picture not found"; any other reason is told in plain
+// words, and the decoder's own words go to the log.
+void TPhotoAlbumForm::showPictureError(const QString &path, const PictureError &error) {
+    if (!error.details().isEmpty())
+        appendToErrorLog(error.details(), QStringLiteral("PhotoAlbumForm ") + path);
+    if (error.reason() == PictureError::Reason::Missing)
+        fcImager1->showNotice(tr("Picture not found"), path);
+    else
+        fcImager1->showNotice(tr("Picture cannot be shown"), error.text());
 }
 
 // Back to fit mode with an empty view, before another picture is shown, so that the picture
@@ -323,8 +343,8 @@ void TPhotoAlbumForm::showCurrentPicture() {
         const QString path = photos->asString("Photo");
         try {
             loadPicture(path);
-        } catch (const PictureError &) {
-            showMissingPicture(path);
+        } catch (const PictureError &error) {
+            showPictureError(path, error);
         }
     }
     FitPicture();
@@ -396,11 +416,8 @@ void TPhotoAlbumForm::NewPicture1Execute() {
     Table *photos = data.PhotoTable;
     const int longest = photos->def().field(QStringLiteral("Photo"))->size;
     if (file.size() > longest)
-        throw PictureError(tr("The path of the picture file \"%1\" is longer than the %2 "
-                              "characters the album keeps. Move the picture to a folder with a "
-                              "shorter path and choose it again.")
-                               .arg(file)
-                               .arg(longest));
+        throw PictureError(PictureError::Reason::Unreadable,
+                           StringRes::pathTooLongForAlbum(file, longest));
     photos->setValue("Photo", file);
     fcImager1->show();
     NoDataLabel->hide();
@@ -408,8 +425,8 @@ void TPhotoAlbumForm::NewPicture1Execute() {
     scrollToTopLeft();
     try {
         loadPicture(file);
-    } catch (const PictureError &) {
-        showMissingPicture(file);
+    } catch (const PictureError &error) {
+        showPictureError(file, error);
         throw;
     }
     FitPicture();

@@ -8,6 +8,7 @@
 class DecoratedLabel;
 class DescriptionEdit;
 class OpenPictureDialog;
+class PictureError;
 class PictureButton;
 class PictureView;
 class QAction;
@@ -68,7 +69,8 @@ private:
     void updateActions();
     void showCurrentPicture();
     void loadPicture(const QString &path);
-    void showMissingPicture(const QString &path);
+    void showPictureError(const QString &path, const PictureError &error);
+    void refuseActualSize(const PictureError &error);
     void forgetShownPicture();
     void setActualSize(bool on);
     void scrollToTopLeft();

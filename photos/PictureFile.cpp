@@ -1,6 +1,10 @@
 #include "photos/PictureFile.h"
 
-#include <Magick++.h>
+#include "base/StringRes.h"
+#include "photos/HeifPicture.h"
+#include "photos/MagickPicture.h"
+#include "photos/PngRows.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -16,15 +20,19 @@ namespace {
 
 // A file larger than this is refused before it is read: no photo comes near it.
 constexpr qint64 LargestFile = qint64(512) * 1024 * 1024;
-// Room for a full-size decode of a large photo (a 100-megapixel one takes 400 MB).
-constexpr int DecodeLimitMegabytes = 1024;
-constexpr int LargestSide = 32768;
+// The memory a picture may take while it is decoded whole. With the rest of the program the
+// album then stays below 400 MB whatever picture it shows.
+constexpr qint64 DecodeBudget = qint64(288) * 1024 * 1024;
+
+// Which of libheif's decoders reads an extension's files.
+enum class Heif { No, Hevc, Av1 };
 
 // An extension the album takes, its decoders (null: none) and how a rider would name the format.
 struct PictureKind {
     const char *extension;
     const char *qtFormat;
     const char *magickCoder;
+    Heif heif;
     const char *formatName;
     bool onlyWhenReadable; // listed only where a decoder here reads it (the phones' formats)
 };
@@ -32,91 +40,89 @@ struct PictureKind {
 // The Windows formats' variants are named by their decoders: .win and .vst are Targa files,
 // .pcc and .scr PCX files, .rgb and .bw SGI files, .pdd a Photoshop file.
 const PictureKind Kinds[] = {
-    {"bmp", "bmp", "BMP", "Windows bitmap", false},
-    {"dib", "bmp", "BMP", "Windows bitmap", false},
-    {"rle", "bmp", "BMP", "run-length encoded Windows bitmap", false},
-    {"ico", "ico", "ICO", "Windows icon", false},
-    {"wmf", nullptr, "WMF", "Windows metafile", false},
-    {"emf", nullptr, nullptr, "enhanced Windows metafile", false},
-    {"jpg", "jpeg", "JPEG", "JPEG", false},
-    {"jpeg", "jpeg", "JPEG", "JPEG", false},
-    {"gif", "gif", "GIF", "GIF", false},
-    {"png", "png", "PNG", "PNG", false},
-    {"tif", "tiff", "TIFF", "TIFF", false},
-    {"tiff", "tiff", "TIFF", "TIFF", false},
-    {"fax", nullptr, "FAX", "Group 3 fax", false},
-    {"tga", nullptr, "TGA", "Targa", false},
-    {"win", nullptr, "TGA", "Targa", false},
-    {"vst", nullptr, "TGA", "Targa", false},
-    {"vda", nullptr, "TGA", "Targa", false},
-    {"icb", nullptr, "TGA", "Targa", false},
-    {"pcx", nullptr, "PCX", "PCX", false},
-    {"pcc", nullptr, "PCX", "PCX", false},
-    {"scr", nullptr, "PCX", "PCX", false},
-    {"rla", nullptr, "RLA", "Wavefront RLA", false},
-    {"rpf", nullptr, "RLA", "Wavefront RLA", false},
-    {"sgi", nullptr, "SGI", "SGI", false},
-    {"rgb", nullptr, "SGI", "SGI", false},
-    {"rgba", nullptr, "SGI", "SGI", false},
-    {"bw", nullptr, "SGI", "SGI", false},
-    {"psd", nullptr, "PSD", "Photoshop", false},
-    {"pdd", nullptr, "PSD", "Photoshop", false},
-    {"psp", nullptr, nullptr, "Paint Shop Pro", false},
-    {"ppm", "ppm", "PPM", "portable pixmap", false},
-    {"pgm", "pgm", "PGM", "portable graymap", false},
-    {"pbm", "pbm", "PBM", "portable bitmap", false},
-    {"cel", nullptr, nullptr, "Autodesk Animator cel", false},
-    {"pic", nullptr, nullptr, "Autodesk Animator picture", false},
-    {"pcd", nullptr, "PCD", "Kodak Photo CD", false},
-    {"cut", nullptr, "CUT", "Dr. Halo", false},
-    {"heic", nullptr, "HEIC", "HEIF (phone photo)", true},
-    {"heif", nullptr, "HEIC", "HEIF (phone photo)", true},
-    {"webp", "webp", "WEBP", "WebP", true},
-    {"avif", nullptr, "AVIF", "AVIF", true},
+    {"bmp", "bmp", "BMP", Heif::No, "Windows bitmap", false},
+    {"dib", "bmp", "BMP", Heif::No, "Windows bitmap", false},
+    {"rle", "bmp", "BMP", Heif::No, "run-length encoded Windows bitmap", false},
+    {"ico", "ico", "ICO", Heif::No, "Windows icon", false},
+    {"wmf", nullptr, "WMF", Heif::No, "Windows metafile", false},
+    {"emf", nullptr, nullptr, Heif::No, "enhanced Windows metafile", false},
+    {"jpg", "jpeg", "JPEG", Heif::No, "JPEG", false},
+    {"jpeg", "jpeg", "JPEG", Heif::No, "JPEG", false},
+    {"gif", "gif", "GIF", Heif::No, "GIF", false},
+    {"png", "png", "PNG", Heif::No, "PNG", false},
+    {"tif", "tiff", "TIFF", Heif::No, "TIFF", false},
+    {"tiff", "tiff", "TIFF", Heif::No, "TIFF", false},
+    {"fax", nullptr, "FAX", Heif::No, "Group 3 fax", false},
+    {"tga", nullptr, "TGA", Heif::No, "Targa", false},
+    {"win", nullptr, "TGA", Heif::No, "Targa", false},
+    {"vst", nullptr, "TGA", Heif::No, "Targa", false},
+    {"vda", nullptr, "TGA", Heif::No, "Targa", false},
+    {"icb", nullptr, "TGA", Heif::No, "Targa", false},
+    {"pcx", nullptr, "PCX", Heif::No, "PCX", false},
+    {"pcc", nullptr, "PCX", Heif::No, "PCX", false},
+    {"scr", nullptr, "PCX", Heif::No, "PCX", false},
+    {"rla", nullptr, "RLA", Heif::No, "Wavefront RLA", false},
+    {"rpf", nullptr, "RLA", Heif::No, "Wavefront RLA", false},
+    {"sgi", nullptr, "SGI", Heif::No, "SGI", false},
+    {"rgb", nullptr, "SGI", Heif::No, "SGI", false},
+    {"rgba", nullptr, "SGI", Heif::No, "SGI", false},
+    {"bw", nullptr, "SGI", Heif::No, "SGI", false},
+    {"psd", nullptr, "PSD", Heif::No, "Photoshop", false},
+    {"pdd", nullptr, "PSD", Heif::No, "Photoshop", false},
+    {"psp", nullptr, nullptr, Heif::No, "Paint Shop Pro", false},
+    {"ppm", "ppm", "PPM", Heif::No, "portable pixmap", false},
+    {"pgm", "pgm", "PGM", Heif::No, "portable graymap", false},
+    {"pbm", "pbm", "PBM", Heif::No, "portable bitmap", false},
+    {"cel", nullptr, nullptr, Heif::No, "Autodesk Animator cel", false},
+    {"pic", nullptr, nullptr, Heif::No, "Autodesk Animator picture", false},
+    {"pcd", nullptr, "PCD", Heif::No, "Kodak Photo CD", false},
+    {"cut", nullptr, "CUT", Heif::No, "Dr. Halo", false},
+    {"heic", nullptr, "HEIC", Heif::Hevc, "HEIF (phone photo)", true},
+    {"heif", nullptr, "HEIC", Heif::Hevc, "HEIF (phone photo)", true},
+    {"webp", "webp", "WEBP", Heif::No, "WebP", true},
+    {"avif", nullptr, "AVIF", Heif::Av1, "AVIF", true},
 };
 
 QString tr(const char *text) {
     return QCoreApplication::translate("PictureFile", text);
 }
 
+// The decoders' limits are set before the first picture is read, whichever it is.
 void initialiseDecoders() {
     static std::once_flag once;
     std::call_once(once, [] {
-        Magick::InitializeMagick(nullptr);
-        Magick::ResourceLimits::width(LargestSide);
-        Magick::ResourceLimits::height(LargestSide);
-        // A picture too large for memory is refused instead of being spread over the disk.
-        Magick::ResourceLimits::memory(MagickCore::MagickSizeType(DecodeLimitMegabytes) * 1024 *
-                                       1024);
-        Magick::ResourceLimits::map(MagickCore::MagickSizeType(DecodeLimitMegabytes) * 1024 * 1024);
-        Magick::ResourceLimits::disk(0);
-        QImageReader::setAllocationLimit(DecodeLimitMegabytes);
+        MagickPicture::setLimits(DecodeBudget);
+        HeifPicture::initialise();
+        QImageReader::setAllocationLimit(int(DecodeBudget / (1024 * 1024)));
     });
 }
 
-bool qtReads(const char *format) {
+bool qtReads(const QByteArray &format) {
     static const QList<QByteArray> formats = QImageReader::supportedImageFormats();
-    return format && formats.contains(format);
+    return !format.isEmpty() && formats.contains(format);
 }
 
-bool magickReads(const char *coder) {
-    if (!coder)
-        return false;
-    initialiseDecoders();
-    try {
-        return Magick::CoderInfo(coder).isReadable();
-    } catch (const Magick::Exception &) {
-        return false;
-    }
+bool heifReads(Heif heif) {
+    return heif != Heif::No && HeifPicture::reads(heif == Heif::Hevc ? HeifPicture::Coding::Hevc
+                                                                     : HeifPicture::Coding::Av1);
 }
 
 bool readable(const PictureKind &kind) {
-    return qtReads(kind.qtFormat) || magickReads(kind.magickCoder);
+    initialiseDecoders();
+    return qtReads(kind.qtFormat) || heifReads(kind.heif) || MagickPicture::reads(kind.magickCoder);
 }
 
 const PictureKind *kindOf(const QString &extension) {
     for (const PictureKind &kind : Kinds)
         if (extension == QLatin1String(kind.extension))
+            return &kind;
+    return nullptr;
+}
+
+// The album's kind of a format Qt's reader recognised by the file's content.
+const PictureKind *kindOfQtFormat(const QByteArray &format) {
+    for (const PictureKind &kind : Kinds)
+        if (kind.qtFormat && format == kind.qtFormat)
             return &kind;
     return nullptr;
 }
@@ -131,11 +137,40 @@ QString patternsOf(const char *extension) {
     return QStringLiteral("*.%1 *.%2").arg(lower, lower.toUpper());
 }
 
-// Only a photo's EXIF orientation turns it: the orientation some formats keep in their own
-// header (a Targa file stored bottom up) is already applied to the pixels.
-void turnUpright(Magick::Image &image) {
-    if (!image.attribute("exif:Orientation").empty())
-        image.autoOrient();
+bool turnedOnSide(const QImageReader &reader) {
+    return reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+}
+
+// Memory per pixel while a picture is decoded whole: Qt's picture and its turned or scaled
+// copy; libheif's planes, its RGB picture and the scaled one; ImageMagick's 16-bit channels and
+// the copy taken from them.
+int bytesPerPixel(bool magick) {
+    return magick ? 12 : 8;
+}
+
+qint64 largestPixels(bool magick) {
+    return DecodeBudget / bytesPerPixel(magick);
+}
+
+bool tooLarge(const QSize &size, bool magick) {
+    return qint64(size.width()) * size.height() > largestPixels(magick);
+}
+
+int megapixels(qint64 pixels) {
+    return int(pixels / 1000000);
+}
+
+// Runs one decoder's step; false, with the decoder's own words, when it cannot read the file.
+template <typename Step> bool succeeds(Step step, QString &details) {
+    try {
+        step();
+        return true;
+    } catch (const PictureError &) {
+        throw;
+    } catch (const std::runtime_error &error) {
+        details = QString::fromUtf8(error.what());
+        return false;
+    }
 }
 
 } // namespace
@@ -146,19 +181,34 @@ QSize sizeInside(const QSize &picture, const QSize &bound) {
     return picture.scaled(bound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
-PictureFile::PictureFile(const QString &path) : path_(path) {
+PictureFile::PictureFile(const QString &path, Formats formats) : path_(path) {
+    initialiseDecoders();
     extension_ = QFileInfo(path).suffix().toLower();
     readBytes();
-    pickDecoder();
+    pickDecoder(formats);
 }
 
-void PictureFile::fail(const QString &text) const {
-    throw PictureError(text);
+void PictureFile::fail(PictureError::Reason reason, const QString &text,
+                       const QString &details) const {
+    throw PictureError(reason, text, details);
 }
 
-void PictureFile::failToDecode(const QString &reason) const {
-    fail(tr("The picture file \"%1\" could not be read as a %2 picture: %3")
-             .arg(path_, formatName_, reason));
+// The reason in plain words: an empty file, a picture of another format under this name, or a
+// damaged one.
+void PictureFile::failUnreadable(const QString &details) const {
+    const auto unreadable = PictureError::Reason::Unreadable;
+    if (bytes_.isEmpty())
+        fail(unreadable, StringRes::pictureEmpty(path_), details);
+    QByteArray bytes = bytes_;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const PictureKind *actual = kindOfQtFormat(QImageReader::imageFormat(&buffer));
+    if (actual && tr(actual->formatName) != formatName_)
+        fail(unreadable,
+             StringRes::pictureMisnamed(path_, tr(actual->formatName), extension_,
+                                        QLatin1String(actual->extension)),
+             details);
+    fail(unreadable, StringRes::pictureDamaged(path_, formatName_), details);
 }
 
 // Opened without blocking, so that a pipe standing where a picture was gives an answer at once.
@@ -167,18 +217,20 @@ void PictureFile::readBytes() {
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
-            fail(tr("The picture file \"%1\" was not found.").arg(path_));
-        fail(tr("The picture file \"%1\" cannot be opened: %2.")
-                 .arg(path_, QString::fromLocal8Bit(std::strerror(errno))));
+            fail(PictureError::Reason::Missing, StringRes::pictureNotFound(path_));
+        fail(PictureError::Reason::Unreadable,
+             StringRes::pictureCannotOpen(path_, QString::fromLocal8Bit(std::strerror(errno))));
     }
     struct ::stat facts {};
-    const bool regular = ::fstat(fd, &facts) == 0 && S_ISREG(facts.st_mode);
-    if (!regular || facts.st_size > LargestFile) {
+    const bool known = ::fstat(fd, &facts) == 0;
+    if (!known || !S_ISREG(facts.st_mode) || facts.st_size > LargestFile) {
         ::close(fd);
-        if (!regular)
-            fail(
-                tr("\"%1\" is not a picture file: it is a folder, a device or a pipe.").arg(path_));
-        fail(tr("The picture file \"%1\" is too large to show.").arg(path_));
+        if (known && S_ISDIR(facts.st_mode))
+            fail(PictureError::Reason::Unreadable, StringRes::pictureIsAFolder(path_));
+        if (!known || !S_ISREG(facts.st_mode))
+            fail(PictureError::Reason::Unreadable, StringRes::pictureIsNoFile(path_));
+        fail(PictureError::Reason::TooLarge,
+             StringRes::pictureFileTooLarge(path_, LargestFile / (1024 * 1024)));
     }
     bytes_.resize(qsizetype(facts.st_size));
     qsizetype done = 0;
@@ -194,88 +246,150 @@ void PictureFile::readBytes() {
     bytes_.truncate(done);
 }
 
-// Qt's reader first; ImageMagick where Qt lacks the format or cannot make sense of the file.
-void PictureFile::pickDecoder() {
+// Qt's reader first, then libheif, then ImageMagick: each where it reads the format and the
+// ones before could not make sense of the file.
+void PictureFile::pickDecoder(Formats formats) {
     const PictureKind *kind = kindOf(extension_);
+    const QByteArray ownFormat = extension_.toLatin1();
+    if (!kind && formats == Formats::AnyReadable && qtReads(ownFormat)) {
+        formatName_ = extension_.toUpper();
+        QString details;
+        if (!useQt(ownFormat, details))
+            failUnreadable(details);
+        return;
+    }
     if (!kind)
-        fail(tr("The picture file \"%1\" cannot be shown: the photo album takes no .%2 files.")
-                 .arg(path_, extension_));
+        fail(PictureError::Reason::Unreadable,
+             StringRes::pictureExtensionNotTaken(path_, extension_));
     formatName_ = tr(kind->formatName);
-    if (qtReads(kind->qtFormat)) {
-        decoder_ = Decoder::Qt;
-        format_ = kind->qtFormat;
-        QBuffer buffer(&bytes_);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer, format_);
-        const QSize stored = reader.size();
-        if (stored.isValid()) {
-            size_ = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90)
-                        ? stored.transposed()
-                        : stored;
-            return;
-        }
+    if (!readable(*kind))
+        fail(PictureError::Reason::Unreadable,
+             StringRes::pictureFormatUnreadable(path_, formatName_, extension_));
+    QString details;
+    if ((qtReads(kind->qtFormat) && useQt(kind->qtFormat, details)) ||
+        (heifReads(kind->heif) && useHeif(details)) ||
+        (MagickPicture::reads(kind->magickCoder) && useMagick(kind->magickCoder, details)))
+        return;
+    failUnreadable(details);
+}
+
+// A PNG too large to decode whole is read row by row where its rows come in order.
+bool PictureFile::useQt(const QByteArray &format, QString &details) {
+    QBuffer buffer(&bytes_);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    const QSize stored = reader.size();
+    if (!stored.isValid()) {
+        details = reader.errorString();
+        return false;
     }
-    if (!magickReads(kind->magickCoder)) {
-        if (!format_.isEmpty())
-            failToDecode(tr("the file is damaged or not of that format"));
-        fail(tr("The picture file \"%1\" is a %2 picture (.%3), and no picture reader on this "
-                "computer reads that format.")
-                 .arg(path_, formatName_, extension_));
+    decoder_ = Decoder::Qt;
+    format_ = format;
+    qtScales_ = reader.supportsOption(QImageIOHandler::ScaledSize);
+    size_ = turnedOnSide(reader) ? stored.transposed() : stored;
+    PngRows::Header header;
+    if (format == "png" && tooLarge(size_, false) &&
+        succeeds([&] { header = PngRows::header(bytes_); }, details) && !header.interlaced)
+        decoder_ = Decoder::PngRows;
+    return true;
+}
+
+bool PictureFile::useHeif(QString &details) {
+    return succeeds(
+        [this] {
+            size_ = HeifPicture::size(bytes_);
+            decoder_ = Decoder::Heif;
+        },
+        details);
+}
+
+// ImageMagick decodes the whole picture once; it is then only scaled.
+bool PictureFile::useMagick(const QByteArray &coder, QString &details) {
+    return succeeds(
+        [&] {
+            const QSize stored = MagickPicture::storedSize(bytes_, coder);
+            if (tooLarge(stored, true))
+                fail(PictureError::Reason::TooLarge,
+                     StringRes::pictureTooLarge(path_, stored, megapixels(largestPixels(true))));
+            decoded_ = MagickPicture::decode(bytes_, coder);
+            decoder_ = Decoder::Magick;
+            format_ = coder;
+            size_ = decoded_.size();
+            bytes_.clear();
+        },
+        details);
+}
+
+bool PictureFile::decodesWhole(const QSize &shown) const {
+    switch (decoder_) {
+    case Decoder::Qt:
+        return shown == size_ || !qtScales_;
+    case Decoder::PngRows:
+        return shown == size_;
+    case Decoder::Heif:
+        return true;
+    case Decoder::Magick:
+        return false; // decoded when the file was made
     }
-    decoder_ = Decoder::Magick;
-    format_ = kind->magickCoder;
-    decoded_ = decodeWithMagick();
-    bytes_.clear();
-    size_ = decoded_.size();
+    return true;
+}
+
+// A picture that could be shown fitted is refused only at its own size.
+void PictureFile::refuseIfTooLarge(const QSize &shown) const {
+    if (!decodesWhole(shown) || !tooLarge(size_, false))
+        return;
+    const int largest = megapixels(largestPixels(false));
+    const bool scales = decoder_ == Decoder::PngRows || (decoder_ == Decoder::Qt && qtScales_);
+    fail(PictureError::Reason::TooLarge,
+         scales ? StringRes::pictureTooLargeToZoom(path_, size_, largest)
+                : StringRes::pictureTooLarge(path_, size_, largest));
 }
 
 QImage PictureFile::read(const QSize &bound) const {
-    return decoder_ == Decoder::Qt ? readWithQt(bound) : readWithMagick(bound);
+    const QSize shown = sizeInside(size_, bound);
+    refuseIfTooLarge(shown);
+    QString details;
+    QImage image;
+    switch (decoder_) {
+    case Decoder::Qt:
+        return readWithQt(shown);
+    case Decoder::PngRows:
+        if (!succeeds([&] { image = PngRows::readScaled(bytes_, shown); }, details))
+            failUnreadable(details);
+        return image;
+    case Decoder::Heif:
+        return readWithHeif(shown);
+    case Decoder::Magick:
+        break;
+    }
+    return shown == size_ ? decoded_
+                          : decoded_.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 // The reader scales before it turns the picture, so a picture on its side is scaled to the
 // bound turned the same way.
-QImage PictureFile::readWithQt(const QSize &bound) const {
+QImage PictureFile::readWithQt(const QSize &shown) const {
     QByteArray bytes = bytes_;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format_);
     reader.setAutoTransform(true);
-    const QSize shown = sizeInside(size_, bound);
-    if (shown != size_) {
-        const bool onSide =
-            reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
-        reader.setScaledSize(onSide ? shown.transposed() : shown);
-    }
+    if (shown != size_)
+        reader.setScaledSize(turnedOnSide(reader) ? shown.transposed() : shown);
     QImage image = reader.read();
     if (image.isNull())
-        failToDecode(reader.errorString());
+        failUnreadable(reader.errorString());
     return image;
 }
 
-// ImageMagick decodes the whole picture once; it is then only scaled. Photo CD and phone
-// pictures come in YCbCr and are brought to sRGB first.
-QImage PictureFile::decodeWithMagick() const {
-    try {
-        Magick::Image image;
-        image.quiet(true);
-        image.magick(format_.toStdString());
-        image.read(Magick::Blob(bytes_.constData(), size_t(bytes_.size())));
-        turnUpright(image);
-        image.colorSpace(Magick::sRGBColorspace);
-        QImage picture(int(image.columns()), int(image.rows()), QImage::Format_RGBA8888);
-        image.write(0, 0, image.columns(), image.rows(), "RGBA", Magick::CharPixel, picture.bits());
-        return picture;
-    } catch (const Magick::Exception &error) {
-        failToDecode(QString::fromLocal8Bit(error.what()));
-    }
-}
-
-QImage PictureFile::readWithMagick(const QSize &bound) const {
-    const QSize shown = sizeInside(size_, bound);
-    if (shown == size_)
-        return decoded_;
-    return decoded_.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+QImage PictureFile::readWithHeif(const QSize &shown) const {
+    QImage image;
+    QString details;
+    if (!succeeds([&] { image = HeifPicture::decode(bytes_); }, details))
+        failUnreadable(details);
+    return image.size() == shown
+               ? image
+               : image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QStringList PictureFile::extensions() {

@@ -5,6 +5,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextOption>
 
 namespace {
 
@@ -64,7 +65,10 @@ void PictureView::paintNotice(QPainter &painter) {
     painter.setFont(layoutFont(QStringLiteral("Arial"), 9, false));
     const QRect below(area.left(), middle.bottom() + 8, area.width(),
                       area.bottom() - middle.bottom());
-    painter.drawText(below, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere, detail_);
+    // Lines break between words; a path too long for a line breaks where it must.
+    QTextOption wrapping(Qt::AlignHCenter | Qt::AlignTop);
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    painter.drawText(QRectF(below), detail_, wrapping);
 }
 
 void PictureView::mousePressEvent(QMouseEvent *event) {

@@ -53,6 +53,28 @@ QStringList threeColours() {
             "rectangle 0,24 31,47"};
 }
 
+// Runs a shell pipeline of real programs (netpbm writes pictures of any size row by row).
+bool shell(const QString &command) {
+    QProcess process;
+    process.start(QStringLiteral("sh"), {QStringLiteral("-c"), command});
+    if (!process.waitForFinished(120000) || process.exitCode() != 0) {
+        qWarning("%s: %s", qPrintable(command), process.readAllStandardError().constData());
+        return false;
+    }
+    return true;
+}
+
+// A picture of the given size whose corners are red, blue (top right), lime (bottom left) and
+// white, written by netpbm in the format of the extension.
+bool writeGradient(const QString &path, const QSize &size) {
+    const QString writer =
+        path.endsWith(QLatin1String(".png")) ? "pnmtopng -compression 1" : "pnmtojpeg -quality 85";
+    return shell(QStringLiteral("pamgradient red blue lime white %1 %2 | %3 > '%4'")
+                     .arg(size.width())
+                     .arg(size.height())
+                     .arg(writer, path));
+}
+
 // How closely a decoded picture keeps the colours: exactly, near (lossy), in grey, in black and
 // white, or not at all (a fax lays the picture on a page of its own size).
 enum class Colours { Exact, Near, Grey, Bilevel, Unchecked };
@@ -93,10 +115,12 @@ void checkColours(const QImage &image, Colours colours) {
     }
 }
 
-QString writePicture(const QString &path, const QSize &size, const QColor &colour = Qt::darkGreen) {
+// In the format its extension names, unless another is given.
+QString writePicture(const QString &path, const QSize &size, const QColor &colour = Qt::darkGreen,
+                     const char *format = nullptr) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
-    image.save(path);
+    image.save(path, format);
     return path;
 }
 
@@ -121,6 +145,27 @@ QString errorOf(const QString &path) {
 constexpr QSize Small(100, 80);
 constexpr QSize Large(1200, 900);
 
+// Writes what a test names: a folder, an empty file, a pipe, a PNG under another name, a Targa
+// of 30 megapixels (netpbm), nothing for a missing file, else a line of text where a picture
+// should be.
+void makeBadPicture(const QString &path) {
+    const QString name = QFileInfo(path).fileName();
+    if (name.startsWith(QLatin1String("folder")))
+        QDir().mkpath(path);
+    else if (name.startsWith(QLatin1String("empty")))
+        writeFile(path, QByteArray());
+    else if (name.startsWith(QLatin1String("pipe")))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (name.startsWith(QLatin1String("png")))
+        writePicture(path, Small, Qt::darkGreen, "PNG");
+    else if (name.startsWith(QLatin1String("large")))
+        QVERIFY(
+            shell(QStringLiteral("pamgradient red blue lime white 6000 5000 | ppmtotga -rgb > '%1'")
+                      .arg(path)));
+    else if (!name.startsWith(QLatin1String("gone")))
+        writeFile(path, QByteArray("this is no picture at all, only a line of text\n"));
+}
+
 // A user with photos whose files are on the disk, and the album window over them. Messages are
 // recorded and answered from a list (Yes when it runs out).
 class AlbumFixture {
@@ -137,14 +182,17 @@ public:
     QString photoFolder() const { return QDir(store.folder()).filePath(QStringLiteral("Photos")); }
 
     QString addPhoto(const QSize &size) {
-        Table *photos = store.data().PhotoTable;
-        const int number = photos->recordCount() + 1;
-        const QString path =
+        const int number = photos()->recordCount() + 1;
+        return addPhotoFile(
             writePicture(QDir(photoFolder()).filePath(QStringLiteral("%1.png").arg(number)), size,
-                         QColor::fromHsv(number * 40 % 360, 200, 200));
-        store.add(photos, {{"UserNum", store.data().UserTable->asInt("UserNum")},
-                           {"Desc", QStringLiteral("Photo %1").arg(number)},
-                           {"Photo", path}});
+                         QColor::fromHsv(number * 40 % 360, 200, 200)));
+    }
+
+    QString addPhotoFile(const QString &path) {
+        const int number = photos()->recordCount() + 1;
+        store.add(photos(), {{"UserNum", store.data().UserTable->asInt("UserNum")},
+                             {"Desc", QStringLiteral("Photo %1").arg(number)},
+                             {"Photo", path}});
         return path;
     }
 
@@ -227,6 +275,12 @@ private slots:
     void anotherPhotoReturnsToFit();
     void cancelOnANewEntry();
     void missingPictureShowsANotice();
+    void unreadablePicturesShowTheirReason_data();
+    void unreadablePicturesShowTheirReason();
+    void aHugePngIsShownFittedOnly();
+    void zoomsALargePhotoInAFreshProcess();
+    void backgroundReadsAsTheAlbumReads_data();
+    void backgroundReadsAsTheAlbumReads();
     void descriptionOnlyAfterNewOrChange();
     void photoOfAnUnreadableFormat();
     void closeRule_data();
@@ -378,34 +432,39 @@ void PhotosTests::refusedFiles_data() {
     QTest::newRow("missing") << "gone.jpg"
                              << "was not found";
     QTest::newRow("a folder") << "folder.png"
-                              << "is not a picture file";
+                              << "is a folder, not a picture file";
     QTest::newRow("extension not taken") << "notes.xyz"
                                          << "takes no .xyz files";
     QTest::newRow("no extension") << "picture"
                                   << "takes no . files";
     QTest::newRow("emf") << "drawing.emf"
-                         << "enhanced Windows metafile picture (.emf)";
+                         << "is in the enhanced Windows metafile format (.emf), which no";
     QTest::newRow("psp") << "drawing.psp"
-                         << "Paint Shop Pro picture (.psp)";
+                         << "is in the Paint Shop Pro format (.psp)";
     QTest::newRow("cel") << "drawing.cel"
-                         << "Autodesk Animator cel picture (.cel)";
+                         << "is in the Autodesk Animator cel format (.cel)";
     QTest::newRow("pic") << "drawing.pic"
-                         << "Autodesk Animator picture picture (.pic)";
+                         << "is in the Autodesk Animator picture format (.pic)";
     QTest::newRow("damaged png") << "damaged.png"
-                                 << "could not be read as a PNG picture";
+                                 << "is damaged, or it holds no PNG picture";
     QTest::newRow("damaged pcx") << "damaged.pcx"
-                                 << "could not be read as a PCX picture";
+                                 << "is damaged, or it holds no PCX picture";
+    QTest::newRow("damaged heic") << "damaged.heic"
+                                  << "is damaged, or it holds no HEIF (phone photo) picture";
     QTest::newRow("empty jpg") << "empty.jpg"
-                               << "could not be read as a JPEG picture";
+                               << "is empty: it holds no picture";
+    QTest::newRow("png named jpg") << "png.jpg"
+                                   << "holds a PNG picture, though its name ends in .jpg. "
+                                      "Rename it to end in .png";
     // Formats ImageMagick reads but cannot write: a damaged file reaches their decoder.
     QTest::newRow("damaged rla") << "damaged.rla"
-                                 << "could not be read as a Wavefront RLA picture";
+                                 << "is damaged, or it holds no Wavefront RLA picture";
     QTest::newRow("damaged rpf") << "damaged.rpf"
-                                 << "could not be read as a Wavefront RLA picture";
+                                 << "is damaged, or it holds no Wavefront RLA picture";
     QTest::newRow("damaged cut") << "damaged.cut"
-                                 << "could not be read as a Dr. Halo picture";
+                                 << "is damaged, or it holds no Dr. Halo picture";
     QTest::newRow("damaged wmf") << "damaged.wmf"
-                                 << "could not be read as a Windows metafile picture";
+                                 << "is damaged, or it holds no Windows metafile picture";
 }
 
 void PhotosTests::refusedFiles() {
@@ -413,15 +472,12 @@ void PhotosTests::refusedFiles() {
     QFETCH(QString, says);
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
-    if (name.startsWith(QLatin1String("folder")))
-        QDir().mkpath(path);
-    else if (name.startsWith(QLatin1String("empty")))
-        writeFile(path, QByteArray());
-    else if (!name.startsWith(QLatin1String("gone")))
-        writeFile(path, QByteArray("this is no picture at all, only a line of text\n"));
+    makeBadPicture(path);
     const QString error = errorOf(path);
     QVERIFY2(error.contains(path), qPrintable(error));
     QVERIFY2(error.contains(says), qPrintable(error));
+    QVERIFY2(!error.contains(QLatin1String(" a enhanced")), qPrintable(error));
+    QVERIFY2(!error.contains(QLatin1String("@ error")), "the decoder's own words are for the log");
 }
 
 // A pipe left where a picture was would block a plain open until someone writes to it.
@@ -824,6 +880,179 @@ void PhotosTests::missingPictureShowsANotice() {
     QCOMPARE(album.photos()->asString("Photo"), gone);
 }
 
+void PhotosTests::unreadablePicturesShowTheirReason_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("says"); // empty: the view shows the path alone
+    QTest::addColumn<bool>("logged");  // the decoders' own words are in the log
+    const QString notFound = QStringLiteral("Picture not found");
+    const QString unreadable = QStringLiteral("Picture cannot be shown");
+    QTest::newRow("missing") << "gone.jpg" << notFound << "" << false;
+    QTest::newRow("damaged") << "damaged.jpg" << unreadable
+                             << "is damaged, or it holds no JPEG picture" << true;
+    QTest::newRow("empty") << "empty.jpg" << unreadable << "is empty: it holds no picture" << true;
+    QTest::newRow("svg") << "drawing.svg" << unreadable << "the photo album takes no .svg files"
+                         << false;
+    QTest::newRow("folder") << "folder.jpg" << unreadable << "is a folder, not a picture file"
+                            << false;
+    QTest::newRow("pipe") << "pipe.jpg" << unreadable << "is not a picture file: it is a pipe"
+                          << false;
+    QTest::newRow("png named jpg")
+        << "png.jpg" << unreadable << "holds a PNG picture, though its name ends in .jpg" << true;
+    QTest::newRow("too large to decode") << "large.tga" << unreadable
+                                         << "is 6000 × 5000 pixels, too large to show: in this "
+                                            "format the album shows pictures of up to 25 "
+                                            "megapixels"
+                                         << false;
+}
+
+// Browsing onto each entry shows why its picture cannot be shown, in the album's words; the
+// decoders' words go to Haltrin.log.
+void PhotosTests::unreadablePicturesShowTheirReason() {
+    QFETCH(QString, name);
+    QFETCH(QString, heading);
+    QFETCH(QString, says);
+    QFETCH(bool, logged);
+    AlbumFixture album({Small});
+    const QString path = QDir(album.photoFolder()).filePath(name);
+    makeBadPicture(path);
+    album.addPhotoFile(path);
+    setErrorLogFolder(album.store.folder());
+    const auto defaultLog = qScopeGuard([] { setErrorLogFolder(QString()); });
+    album.open();
+    QTest::mouseClick(album.get("NextBtn"), Qt::LeftButton);
+    QCOMPARE(album.number(), QStringLiteral("2 of 2"));
+    QVERIFY(!album.view()->hasPicture());
+    QVERIFY(!album.enabled("StretchBtn"));
+    QCOMPARE(album.view()->noticeHeading(), heading);
+    const QString detail = album.view()->noticeDetail();
+    if (says.isEmpty()) {
+        QCOMPARE(detail, path);
+    } else {
+        QVERIFY2(detail.contains(says), qPrintable(detail));
+        QVERIFY2(detail.contains(path), qPrintable(detail));
+    }
+    QVERIFY2(!detail.contains(QLatin1String("@ error")), qPrintable(detail));
+    const QString log = readFile(errorLogPath());
+    QCOMPARE(log.contains(path), logged);
+    QVERIFY(album.messages.isEmpty());
+}
+
+// Fitted, a PNG far larger than memory allows is read row by row and shown whole in little
+// memory; at its own size it is refused with its size named, and stays fitted.
+void PhotosTests::aHugePngIsShownFittedOnly() {
+    AlbumFixture album({Small});
+    const QString path = QDir(album.photoFolder()).filePath(QStringLiteral("huge.png"));
+    const QSize huge(7000, 7000);
+    QVERIFY(writeGradient(path, huge));
+    const PictureFile file = pictureOrFail(path);
+    QCOMPARE(file.size(), huge);
+    const QImage fitted = file.read(QSize(300, 200));
+    QCOMPARE(fitted.size(), QSize(200, 200));
+    const struct {
+        QPoint place;
+        QColor colour;
+    } corners[] = {{{1, 1}, Qt::red},
+                   {{198, 1}, Qt::blue},
+                   {{1, 198}, QColor(0, 255, 0)},
+                   {{198, 198}, Qt::white}};
+    for (const auto &corner : corners)
+        QVERIFY2(distance(fitted.pixelColor(corner.place), corner.colour) < 12,
+                 qPrintable(fitted.pixelColor(corner.place).name()));
+    QVERIFY(errorOf(path).contains(
+        QStringLiteral("is 7000 × 7000 pixels, too large to show at its own size")));
+
+    album.addPhotoFile(path);
+    TPhotoAlbumForm &window = album.open();
+    QTest::mouseClick(album.get("NextBtn"), Qt::LeftButton);
+    QVERIFY(album.view()->hasPicture());
+    QCOMPARE(album.view()->pictureSize(), huge);
+    QVERIFY(album.enabled("StretchBtn"));
+    pressAccessKey(&window, Qt::Key_Z);
+    QVERIFY(!window.actualSize());
+    QCOMPARE(album.messages.size(), 1);
+    QVERIFY2(album.messages.first().contains(QStringLiteral("7000 × 7000 pixels")),
+             qPrintable(album.messages.first()));
+    QVERIFY(album.view()->hasPicture());
+    QVERIFY(album.view()->decodedSize().width() <= album.get("ScrollBox1")->width());
+}
+
+// The decoders' limits hold from the first picture read: a photo of 36 megapixels zooms to its
+// own size in a process that has read no other picture and never opened the picture dialog.
+void PhotosTests::zoomsALargePhotoInAFreshProcess() {
+    const QByteArray freshPhoto = qgetenv("HALTRIN_FRESH_PHOTO");
+    const QSize large(6928, 5196);
+    if (freshPhoto.isEmpty()) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("large.jpg"));
+        QVERIFY(writeGradient(path, large));
+        QProcess fresh;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HALTRIN_FRESH_PHOTO"), path);
+        fresh.setProcessEnvironment(environment);
+        fresh.setProcessChannelMode(QProcess::ForwardedChannels);
+        fresh.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("zoomsALargePhotoInAFreshProcess")});
+        QVERIFY(fresh.waitForFinished(120000));
+        QCOMPARE(fresh.exitCode(), 0);
+        return;
+    }
+    AlbumFixture album({});
+    album.addPhotoFile(QString::fromLocal8Bit(freshPhoto));
+    album.photos()->first();
+    TPhotoAlbumForm &window = album.open();
+    QVERIFY(album.view()->hasPicture());
+    pressAccessKey(&window, Qt::Key_Z);
+    QVERIFY(window.actualSize());
+    QCOMPARE(album.view()->decodedSize(), large);
+    QCOMPARE(album.view()->noticeHeading(), QString());
+    QVERIFY(album.messages.isEmpty());
+}
+
+void PhotosTests::backgroundReadsAsTheAlbumReads_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("orientation"); // the EXIF orientation; 0: none written
+    QTest::addColumn<QSize>("shown");
+    QTest::newRow("phone photo") << "phone.heic" << 0 << QSize(60, 40);
+    QTest::newRow("photo on its side") << "side.jpg" << 6 << QSize(40, 60);
+    QTest::newRow("icon in a format the album does not take") << "icon.xpm" << 0 << QSize(60, 40);
+}
+
+// The main window's background is read by the album's reader: phone photos, photos turned
+// upright, and still every format Qt reads.
+void PhotosTests::backgroundReadsAsTheAlbumReads() {
+    QFETCH(QString, name);
+    QFETCH(int, orientation);
+    QFETCH(QSize, shown);
+    Installation installation({"Anna"});
+    const QString path = QDir(installation.folder()).filePath(name);
+    QVERIFY(convert(
+        {"-size", "60x40", "xc:red", "-fill", "blue", "-draw", "rectangle 30,0 59,39", path}));
+    if (orientation)
+        QCOMPARE(
+            QProcess::execute(
+                QStringLiteral("exiv2"),
+                {QStringLiteral("-M"),
+                 QStringLiteral("set Exif.Image.Orientation Short %1").arg(orientation), path}),
+            0);
+    {
+        Settings ini(installation.iniPath());
+        ini.writeString("TMainForm", "Anna", path);
+        ini.writeFile();
+    }
+    MessageRecorder messages;
+    messages.answer(int(MsgResult::Ok));
+    std::unique_ptr<TMainForm> form = installation.startQuietly();
+    QVERIFY(form);
+    QTRY_COMPARE(form->currentUserName(), QStringLiteral("Anna"));
+    messages.stop();
+    QCOMPARE(messages.messages, QStringList());
+    QVERIFY(!form->DefaultBackgroundShown);
+    const QImage background = form->backgroundPicture().toImage();
+    QCOMPARE(background.size(), shown);
+    QVERIFY(distance(background.pixelColor(2, 2), Qt::red) < 60);
+}
+
 void PhotosTests::descriptionOnlyAfterNewOrChange() {
     AlbumFixture album({Small});
     TPhotoAlbumForm &window = album.open();
@@ -857,7 +1086,8 @@ void PhotosTests::photoOfAnUnreadableFormat() {
     QVERIFY(album.messages.first().contains(drawing));
     QVERIFY(album.messages.first().contains(QStringLiteral("enhanced Windows metafile")));
     QCOMPARE(album.photos()->asString("Photo"), drawing);
-    QCOMPARE(album.view()->noticeDetail(), drawing);
+    QCOMPARE(album.view()->noticeHeading(), QStringLiteral("Picture cannot be shown"));
+    QCOMPARE(album.view()->noticeDetail(), album.messages.first());
     album.messages.clear();
     pressAccessKey(&window, Qt::Key_S);
     QCOMPARE(album.messages, QStringList{"No picture to Save!"});

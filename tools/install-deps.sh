@@ -8,6 +8,7 @@ apt-get install -y --no-install-recommends \
   qt6-base-dev qt6-base-dev-tools libsqlite3-dev \
   qt6-multimedia-dev gstreamer1.0-plugins-good \
   qt6-image-formats-plugins qt6-svg-dev qt6-qpa-plugins libmagick++-dev \
+  libheif-dev libheif-examples libpng-dev netpbm valgrind \
   libhunspell-dev hunspell-en-us libsodium-dev libbenchmark-dev \
   fonts-liberation2 fonts-comic-neue \
   fonts-noto-cjk fonts-noto-color-emoji fonts-droid-fallback fonts-symbola \
