@@ -70,6 +70,7 @@ public:
 
     Database &database() { return *database_; }
     QList<Table *> tables() const; // in the order they are closed
+    QList<Table *> perUserTables() const;
     QString programFolder() const { return programFolder_; }
 
     Table *UserTable;
@@ -88,13 +89,14 @@ public:
 
 private:
     void adjustUsed(Table *table, int delta);
-    void seedPointSystems();
     void placeUsersCursor(const QString &user);
     void narrowToUser(Table *table, const QVariant &userNum);
+    StoreError damageBehind(const StoreError &error);
 
     QString programFolder_;
     MainFormLink *mainForm_;
     std::unique_ptr<Database> database_;
     std::unique_ptr<QLockFile> lock_;
     RepairReport lastRepair_;
+    bool checkWholeFile_ = false;
 };

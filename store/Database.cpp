@@ -129,6 +129,10 @@ qint64 Statement::columnInt64(int index) const {
     return sqlite3_column_int64(stmt_, index);
 }
 
+bool Statement::columnIsNull(int index) const {
+    return sqlite3_column_type(stmt_, index) == SQLITE_NULL;
+}
+
 int Statement::columnCount() const {
     return sqlite3_column_count(stmt_);
 }
@@ -267,6 +271,20 @@ void Database::requireSound() {
                      QStringLiteral("The database file '%1' is damaged (%2). Start Haltrin with "
                                     "--repair to recover it.")
                          .arg(QFileInfo(filePath_).absoluteFilePath(), check.column(0).toString()));
+}
+
+void Database::requireWhole() {
+    Statement size = prepare(QStringLiteral(
+        "SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()"));
+    const qint64 counted = size.step() ? size.columnInt64(0) : 0;
+    if (QFileInfo(filePath_).size() >= counted)
+        return;
+    throw StoreError(StoreErrorKind::Corrupt,
+                     QStringLiteral("The database file '%1' is damaged (it ends after %2 of its "
+                                    "%3 bytes). Start Haltrin with --repair to recover it.")
+                         .arg(QFileInfo(filePath_).absoluteFilePath())
+                         .arg(QFileInfo(filePath_).size())
+                         .arg(counted));
 }
 
 bool Database::tableExists(const QString &table) {

@@ -42,13 +42,15 @@ QString problemOf(const QString &path) {
     }
 }
 
-// Rebuilding the indexes of a sound file; false when rows break a unique index. Any other
-// failure (a file that cannot be written, a full disk) is reported as it is.
+// Rebuilding the indexes of a sound file and making its missing tables, as a start makes them,
+// before the recount reads them; false when rows break a unique index. Any other failure (a
+// file that cannot be written, a full disk) is reported as it is.
 bool reindexed(const QString &path, RepairReport &report) {
     try {
         Database db(path);
         db.open();
         db.exec(QStringLiteral("REINDEX"));
+        report.tablesMade = Schema::bringUpToDate(db);
         report.recount = recountUsage(db);
         return true;
     } catch (const StoreError &error) {
@@ -318,11 +320,15 @@ void replaceFile(const QString &path, const QString &fresh, RepairReport &report
 } // namespace
 
 QString RepairReport::summary() const {
-    const QString mended =
-        takenBackFrom.isEmpty()
-            ? recount.summary()
-            : QStringLiteral("The database file was missing; the records were taken from '%1'. %2")
-                  .arg(takenBackFrom, recount.summary());
+    QString mended = recount.summary();
+    if (!tablesMade.isEmpty())
+        mended = QStringLiteral("Missing tables were made anew, empty: %1. %2")
+                     .arg(tablesMade.join(QStringLiteral(", ")), mended)
+                     .trimmed();
+    if (!takenBackFrom.isEmpty())
+        mended =
+            QStringLiteral("The database file was missing; the records were taken from '%1'. %2")
+                .arg(takenBackFrom, mended);
     if (!damaged)
         return QStringLiteral("The database file was checked: no damage found, indexes rebuilt.") +
                (mended.isEmpty() ? QString() : QLatin1Char(' ') + mended);

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // How many rows of one table a repair carried into the fresh file.
 struct TableSalvage {
@@ -21,7 +22,8 @@ struct RepairReport {
     QString keptAs;        // where the damaged file was kept
     QString takenBackFrom; // the kept copy the records came from, when the file was missing
     QList<TableSalvage> tables;
-    RecountReport recount; // what was mended in the links and counters of the rows
+    QStringList tablesMade; // tables that were missing from a sound file and were made anew
+    RecountReport recount;  // what was mended in the links and counters of the rows
     QString summary() const;
 };
 

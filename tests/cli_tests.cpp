@@ -335,9 +335,91 @@ private slots:
         TDataModule1 data(dir.path());
         data.DataModule1Create();
         data.ResultsTable->insert();
-        data.ResultsTable->setValue("UserNum", 1);
+        data.ResultsTable->setValue("UserNum", data.UserShowTable->value("UserNum"));
+        data.ResultsTable->setValue("Date", data.UserShowTable->value("Date"));
         data.ResultsTable->post();
         QVERIFY(data.ResultsTable->asInt("AutoInc") > 119); // numbers go on after the old ones
+    }
+
+    // The whole file is read through at opening only after a program on the folder did not end
+    // (its lock file is still there), and then damage anywhere stops the start with the offer to
+    // repair. After a clean end opening reads only what it shows: a damaged index that nothing
+    // shown uses is left to a repair.
+    void aFolderLeftByAKilledProgramIsCheckedWhole_data() {
+        QTest::addColumn<bool>("killed");
+        QTest::newRow("after a clean end") << false;
+        QTest::newRow("after a killed program") << true;
+    }
+    void aFolderLeftByAKilledProgramIsCheckedWhole() {
+        QFETCH(bool, killed);
+        QTemporaryDir dir;
+        const QString path = copySample(dir.path());
+        damageIndex(path, "Journal_DateIndex");
+        if (killed) {
+            Worker worker(dir.path(), "hold");
+            QVERIFY(worker.ready());
+        }
+        QCOMPARE(QFileInfo::exists(dir.filePath("Data/Haltrin.lock")), killed);
+        try {
+            TDataModule1 data(dir.path());
+            data.DataModule1Create();
+            QVERIFY2(!killed, "a damaged file opened after a killed program");
+        } catch (const StoreError &error) {
+            QVERIFY2(killed, qPrintable(error.message()));
+            QCOMPARE(int(error.kind()), int(StoreErrorKind::Corrupt));
+            QVERIFY2(error.message().contains("--repair"), qPrintable(error.message()));
+        }
+    }
+
+    // A table dropped from a sound file (by the sqlite3 shell) is made anew by the repair, as a
+    // start makes it: the same statement, indexes and version stamp as in a new book, empty but
+    // for the built-in point systems and the show dates put back for their classes, and the
+    // counters recounted. By --repair, and by the data module's repair that Repair Data calls
+    // while the program runs.
+    void repairMakesAMissingTable_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<bool>("fromMenu");
+        for (const QString &table : Schema::openOrder()) {
+            QTest::addRow("%s by --repair", qPrintable(table)) << table << false;
+            QTest::addRow("%s by the menu", qPrintable(table)) << table << true;
+        }
+    }
+    void repairMakesAMissingTable() {
+        QFETCH(QString, table);
+        QFETCH(bool, fromMenu);
+        QTemporaryDir dir;
+        const QString path = copySample(dir.path());
+        const QStringList before = infoTables(dir.path());
+        const QStringList schema = schemaOf(path, table);
+        QString report;
+        if (fromMenu) {
+            TDataModule1 data(dir.path());
+            data.DataModule1Create();
+            QVERIFY(data.UserTable->findKey({"Bob"}));
+            dropTable(path, table);
+            QVERIFY(data.RepairTables());
+            report = data.lastRepair().summary();
+            QCOMPARE(data.UserTable->asString("User"), table == "Users" ? QString() : "Bob");
+            QVERIFY(data.AllTablesBrowsing());
+        } else {
+            dropTable(path, table);
+            const Run repair = runHaltrin({"--folder", dir.path(), "--repair"});
+            QVERIFY2(repair.exitCode == 0, qPrintable(repair.err));
+            report = repair.out;
+        }
+        QVERIFY2(report.contains("made anew, empty: " + table), qPrintable(report));
+        QCOMPARE(schemaOf(path, table), schema);
+        const int rows = table == "PointSystems" ? 3
+                         : table == "UserShows"  ? restoredShowDates(report)
+                                                 : 0;
+        QStringList expected = before;
+        for (QString &line : expected)
+            if (line.startsWith(table + ' '))
+                line = line.section(' ', 0, 1) + ' ' + QString::number(rows);
+        QCOMPARE(infoTables(dir.path()), expected);
+        Database db(path);
+        db.open(Database::Mode::ReadOnly);
+        QCOMPARE(usageFaults(db), QStringList());
     }
 
     // Damage that leaves every row readable: the repair must bring back every one of them.
@@ -594,6 +676,24 @@ private:
         if (!QFile::copy(TDataModule1::databasePath(sample_.path()), path))
             return {};
         return path;
+    }
+
+    // How the table and its indexes are made, and its version stamp.
+    static QStringList schemaOf(const QString &path, const QString &table) {
+        Database db(path);
+        db.open(Database::Mode::ReadOnly);
+        Statement query = db.prepare("SELECT type || ' ' || name || ': ' || sql FROM sqlite_master "
+                                     "WHERE tbl_name = ? ORDER BY name");
+        query.bind(1, table);
+        QStringList made;
+        while (query.step())
+            made << query.column(0).toString();
+        const Database::Version stamp = db.version(table);
+        return made << QStringLiteral("version %1.%2").arg(stamp.major).arg(stamp.minor);
+    }
+
+    static void dropTable(const QString &path, const QString &table) {
+        QCOMPARE(QProcess::execute("sqlite3", {path, "DROP TABLE " + table}), 0);
     }
 
     static int restoredShowDates(const QString &report) {
