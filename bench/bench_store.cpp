@@ -4,7 +4,9 @@
 #include "store/DataMod.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QSysInfo>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -37,6 +39,26 @@ void BM_OpenTables(benchmark::State &state) {
     state.counters["resident_MB"] = resident;
 }
 BENCHMARK(BM_OpenTables)->Unit(benchmark::kMillisecond);
+
+// Opening after a program on the folder did not end: its lock file, naming a process that is
+// gone, is still there, so the whole file is checked first.
+void BM_OpenTablesAfterUncleanEnd(benchmark::State &state) {
+    const QString lockPath =
+        QDir(TDataModule1::dataFolder(benchInstallationFolder())).filePath("Haltrin.lock");
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile lock(lockPath);
+        if (lock.open(QIODevice::WriteOnly))
+            lock.write("999999\nhaltrin\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        lock.close();
+        state.ResumeTiming();
+        auto data = openInstallation();
+        state.PauseTiming();
+        data.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenTablesAfterUncleanEnd)->Unit(benchmark::kMillisecond);
 
 // Moves a table's cursor on by one row per iteration, back to the first after the last; every
 // move applies the ranges that follow that table.
