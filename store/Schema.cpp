@@ -171,16 +171,20 @@ const InitialPointSystem InitialPointSystems[] = {
     {"First Place gets 8 Points", true, {8, 7, 6, 5, 4, 3, 2, 1}},
 };
 
+// How many built-in systems a file was given: the numbers handed out, when the list has rows.
+qint64 seededPointSystems(Database &db) {
+    Statement rows = db.prepare(QStringLiteral("SELECT count(*) FROM PointSystems"));
+    if (!rows.step() || rows.columnInt64(0) == 0)
+        return 0;
+    Statement handedOut =
+        db.prepare(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name='PointSystems'"));
+    return handedOut.step() ? handedOut.columnInt64(0) : 0;
+}
+
 // The built-in systems go in together. A file whose seeding was cut short by older releases
 // (fewer numbers handed out than there are built-in systems) gets the rest.
 void seedPointSystems(Database &db) {
-    Statement rows = db.prepare(QStringLiteral("SELECT count(*) FROM PointSystems"));
-    qint64 seeded = 0;
-    if (rows.step() && rows.columnInt64(0) > 0) {
-        Statement handedOut = db.prepare(
-            QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name='PointSystems'"));
-        seeded = handedOut.step() ? handedOut.columnInt64(0) : 0;
-    }
+    const qint64 seeded = seededPointSystems(db);
     if (seeded >= qint64(std::size(InitialPointSystems)))
         return;
     // The place fields follow the name, its number, the usage counter and CanDelete.
@@ -194,7 +198,7 @@ void seedPointSystems(Database &db) {
             QVariantList values{QString::fromLatin1(system.name), system.canDelete};
             for (int place = 0; place < places.size(); ++place)
                 values << (place < system.points.size() ? QVariant(system.points[place])
-                                                         : QVariant());
+                                                        : QVariant());
             db.prepare(QStringLiteral("INSERT INTO PointSystems (PointSystem, CanDelete, %1) "
                                       "VALUES (?, ?%2)")
                            .arg(places.join(','), QStringLiteral(",?").repeated(places.size())))
