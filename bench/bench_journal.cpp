@@ -1,6 +1,6 @@
 // Speed of the journal: reading and writing a long entry as RTF, spell checking a long entry up to
-// its first unknown word, opening the journal window of a user with 250 formatted entries (times
-// the installation's scale) and moving to the next entry in it.
+// its first unknown word, opening the journal window of a user with 250 formatted entries and
+// moving to the next entry in it.
 #include "BenchMain.h"
 #include "JournalEntries.h"
 
