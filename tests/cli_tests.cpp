@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -391,6 +392,20 @@ private slots:
         const QString path = copySample(dir.path());
         const QStringList before = infoTables(dir.path());
         const QStringList schema = schemaOf(path, table);
+        // What the repair must report pointing at nothing, and the show dates it must put back,
+        // counted in the sample before the drop.
+        const QMap<QString, QStringList> danglingSql{
+            {"Users",
+             {"SELECT count(*) || ' show dates of a user' FROM UserShows",
+              "SELECT count(*) || ' class results of a user' FROM Results"}},
+            {"Shows", {"SELECT count(*) || ' show dates of a show' FROM UserShows"}},
+            {"Classes", {"SELECT count(ClassNum) || ' class results of a class' FROM Results"}},
+            {"Horses", {"SELECT count(HorseNum) || ' class results of a horse' FROM Results"}}};
+        QStringList dangling;
+        for (const QString &sql : danglingSql.value(table))
+            dangling << valueOf(path, sql) + " that no longer exists";
+        const QString datesOfClasses =
+            valueOf(path, "SELECT count(*) FROM (SELECT DISTINCT UserNum, Date FROM Results)");
         QString report;
         if (fromMenu) {
             TDataModule1 data(dir.path());
@@ -408,14 +423,16 @@ private slots:
             report = repair.out;
         }
         QVERIFY2(report.contains("made anew, empty: " + table), qPrintable(report));
+        for (const QString &problem : dangling)
+            QVERIFY2(report.contains(problem), qPrintable(problem + " in: " + report));
         QCOMPARE(schemaOf(path, table), schema);
-        const int rows = table == "PointSystems" ? 3
-                         : table == "UserShows"  ? restoredShowDates(report)
-                                                 : 0;
+        const QString rows = table == "PointSystems" ? "3"
+                             : table == "UserShows"  ? datesOfClasses
+                                                     : "0";
         QStringList expected = before;
         for (QString &line : expected)
             if (line.startsWith(table + ' '))
-                line = line.section(' ', 0, 1) + ' ' + QString::number(rows);
+                line = line.section(' ', 0, 1) + ' ' + rows;
         QCOMPARE(infoTables(dir.path()), expected);
         Database db(path);
         db.open(Database::Mode::ReadOnly);
@@ -690,6 +707,14 @@ private:
             made << query.column(0).toString();
         const Database::Version stamp = db.version(table);
         return made << QStringLiteral("version %1.%2").arg(stamp.major).arg(stamp.minor);
+    }
+
+    // The first value of a query's first row, as text.
+    static QString valueOf(const QString &path, const QString &sql) {
+        Database db(path);
+        db.open(Database::Mode::ReadOnly);
+        Statement query = db.prepare(sql);
+        return query.step() ? query.column(0).toString() : QString();
     }
 
     static void dropTable(const QString &path, const QString &table) {
