@@ -357,8 +357,10 @@ void Database::fail(int code, const QString &context) const {
     QString message = handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_))
                               : QString::fromUtf8(sqlite3_errstr(code));
     const StoreErrorKind kind = kindOf(code);
+    // Damage found while the program runs, where no start offers the repair: say where it is.
     if (kind == StoreErrorKind::Corrupt)
-        message = QStringLiteral("The database file '%1' is damaged (%2)")
+        message = QStringLiteral("The database file '%1' is damaged (%2). Click Utility|Repair "
+                                 "Data, or start Haltrin with --repair, to recover it")
                       .arg(QFileInfo(filePath_).absoluteFilePath(), message);
     else if (kind == StoreErrorKind::DiskFull)
         message = QStringLiteral("The disk that holds '%1' is full (%2). Make room on it, then "

@@ -345,7 +345,7 @@ private slots:
     // The whole file is read through at opening only after a program on the folder did not end
     // (its lock file is still there), and then damage anywhere stops the start with the offer to
     // repair. After a clean end opening reads only what it shows: a damaged index that nothing
-    // shown uses is left to a repair.
+    // shown uses is found when it is read, and the message says how to repair.
     void aFolderLeftByAKilledProgramIsCheckedWhole_data() {
         QTest::addColumn<bool>("killed");
         QTest::newRow("after a clean end") << false;
@@ -365,6 +365,16 @@ private slots:
             TDataModule1 data(dir.path());
             data.DataModule1Create();
             QVERIFY2(!killed, "a damaged file opened after a killed program");
+            // The damage shows when its rows are read, saying how to repair.
+            try {
+                data.JournalTable->setIndexName("DateIndex");
+                QFAIL("rows were read through a damaged index");
+            } catch (const StoreError &error) {
+                QCOMPARE(int(error.kind()), int(StoreErrorKind::Corrupt));
+                QVERIFY2(error.message().contains("Utility|Repair Data") &&
+                             error.message().contains("--repair"),
+                         qPrintable(error.message()));
+            }
         } catch (const StoreError &error) {
             QVERIFY2(killed, qPrintable(error.message()));
             QCOMPARE(int(error.kind()), int(StoreErrorKind::Corrupt));
