@@ -106,6 +106,7 @@ void TDataModule1::DataModule1Create() {
         if (checkWholeFile_) {
             database_->requireSound();
             checkWholeFile_ = false;
+            wholeFileChecked_ = true;
         }
         OpenTables();
         FillUserMenu();
@@ -130,7 +131,26 @@ StoreError TDataModule1::damageBehind(const StoreError &error) {
     return error;
 }
 
+void TDataModule1::checkFileInBackground() {
+    if (wholeFileChecked_ || fileCheck_)
+        return;
+    fileCheck_ = new FileCheck(database_->filePath(), this);
+    connect(fileCheck_, &FileCheck::damaged, this, &TDataModule1::fileDamaged);
+    fileCheck_->start();
+}
+
+// Also from a slot of the check's own signal (a repair chosen when it found damage), so the
+// object goes later.
+void TDataModule1::stopFileCheck() {
+    if (!fileCheck_)
+        return;
+    fileCheck_->stop();
+    fileCheck_->deleteLater();
+    fileCheck_ = nullptr;
+}
+
 void TDataModule1::DataModule1Destroy() {
+    stopFileCheck();
     CloseTables();
     database_->close();
     lock_.reset();
@@ -283,6 +303,7 @@ bool TDataModule1::AllTablesBrowsing() const {
 
 bool TDataModule1::RepairTables() {
     BusyGuard busy;
+    stopFileCheck(); // the repair checks the file itself
     const QString user = UserTable->asString("User");
     try {
         CloseTables();

@@ -1,6 +1,7 @@
 // The command line and the faults the record store must survive, run against the real program.
 #include "StoreFixture.h"
 #include "UsageOracle.h"
+#include "store/FileCheck.h"
 #include "store/PointsQuery.h"
 
 #include <QCryptographicHash>
@@ -10,6 +11,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSysInfo>
 #include <sqlite3.h>
 
@@ -380,6 +382,32 @@ private slots:
             QCOMPARE(int(error.kind()), int(StoreErrorKind::Corrupt));
             QVERIFY2(error.message().contains("--repair"), qPrintable(error.message()));
         }
+    }
+
+    // The check that runs beside the program after a start reads the whole file, while the
+    // program has it open: damage anywhere is told, with the way to repair; a sound file is not.
+    void theCheckBesideTheProgramFindsDamage_data() {
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("sound") << false;
+        QTest::newRow("an index page garbled") << true;
+    }
+    void theCheckBesideTheProgramFindsDamage() {
+        QFETCH(bool, damaged);
+        QTemporaryDir dir;
+        const QString path = copySample(dir.path());
+        if (damaged)
+            damageIndex(path, "Journal_DateIndex");
+        TDataModule1 data(dir.path());
+        data.DataModule1Create();
+        FileCheck check(path);
+        QSignalSpy found(&check, &FileCheck::damaged);
+        QSignalSpy finished(&check, &FileCheck::finished);
+        check.start();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+        QCOMPARE(found.count(), damaged ? 1 : 0);
+        if (damaged)
+            QVERIFY2(found.first().first().toString().contains("--repair"),
+                     qPrintable(found.first().first().toString()));
     }
 
     // A table dropped from a sound file (by the sqlite3 shell) is made anew by the repair, as a

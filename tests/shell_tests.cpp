@@ -656,6 +656,8 @@ void ShellTests::aDamagedFileOffersItsRepair_data() {
     QTest::newRow("no database, declined") << "garbage" << int(MsgResult::No);
     QTest::newRow("a folder in its place") << "folder" << int(MsgResult::Yes);
     QTest::newRow("version stamps behind the tables") << "stamps" << int(MsgResult::Yes);
+    QTest::newRow("an index no start reads, found after the start")
+        << "index" << int(MsgResult::Yes);
 }
 
 void ShellTests::aDamagedFileOffersItsRepair() {
@@ -672,8 +674,23 @@ void ShellTests::aDamagedFileOffersItsRepair() {
         db.open();
         db.exec("UPDATE TableVersions SET Minor = 0 WHERE TableName = 'Results'");
     }
+    if (damage == "index") { // the journal's date index, garbled as a failing disk would
+        qint64 page = 0;
+        {
+            Database db(path);
+            db.open(Database::Mode::ReadOnly);
+            Statement root =
+                db.prepare("SELECT rootpage FROM sqlite_master WHERE name = 'Journal_DateIndex'");
+            page = root.step() ? root.columnInt64(0) : 0;
+        }
+        QFile file(path);
+        QVERIFY(page > 1 && file.open(QIODevice::ReadWrite) && file.seek((page - 1) * 4096));
+        file.write(QByteArray(4096, '\xA5'));
+    }
     this->answer(answer);
     std::unique_ptr<TMainForm> form = installation.startQuietly();
+    if (damage == "index") // the start goes through, the check behind it finds the damage
+        QTRY_VERIFY_WITH_TIMEOUT(!messages.isEmpty(), 20000);
     QVERIFY(!messages.isEmpty());
     QVERIFY2(messages.first().contains("--repair") &&
                  messages.first().endsWith(StringRes::askRepairNow()),
