@@ -593,8 +593,17 @@ void TMainForm::CloseUserWindows(bool reopen) {
 }
 
 void TMainForm::RepairMenuClick() {
-    if (ShowMsg(StringRes::askRepair(), MsgButton::Yes | MsgButton::No) != MsgResult::Yes)
-        return;
+    if (ShowMsg(StringRes::askRepair(), MsgButton::Yes | MsgButton::No) == MsgResult::Yes)
+        repairData();
+}
+
+void TMainForm::RepairDamagedFile(const QString &message) {
+    if (ShowMsg(message + QStringLiteral("\n\n") + StringRes::askRepairNow(),
+                MsgButton::Yes | MsgButton::No) == MsgResult::Yes)
+        repairData();
+}
+
+void TMainForm::repairData() {
     if (!data->AllTablesBrowsing()) {
         ShowMsg(StringRes::mustSaveOrCancel(), MsgButton::Ok);
         return;

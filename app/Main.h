@@ -68,6 +68,8 @@ public:
     void ShowBtnClick() { openUserWindow(UserWindow::ShowResults); }
     void ExitBtnClick() { close(); }
     void RepairMenuClick();
+    // The check after the start found the file damaged: the repair is offered, as at a start.
+    void RepairDamagedFile(const QString &message);
     void HelpMenuClick();
     void TutorialMenuClick();
     void WebPageMenuClick();
@@ -107,6 +109,7 @@ private:
     };
 
     void FormCreate();
+    void repairData();
     void convertNormalPositions();
     void FormShow();
     void FormDestroy();

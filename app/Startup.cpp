@@ -76,6 +76,11 @@ TMainForm *startHaltrin(QApplication &app, const QString &programFolder) {
     if (const QScreen *screen = form->screen())
         form->setGeometry(screen->availableGeometry());
     form->showMaximized();
+    // A start after a clean end reads only what it shows; the rest of the file is checked
+    // while the window is in use.
+    TDataModule1 *data = form->dataModule();
+    QObject::connect(data, &TDataModule1::fileDamaged, form.get(), &TMainForm::RepairDamagedFile);
+    data->checkFileInBackground();
     return form.release();
 }
 

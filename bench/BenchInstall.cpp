@@ -95,13 +95,14 @@ QStringList journalEntries() {
     return entries;
 }
 
-void addUser(Database &db, int user, QRandomGenerator &random, const QStringList &photoFiles,
-             const QStringList &entries) {
+void addUser(Database &db, int user, int scale, QRandomGenerator &random,
+             const QStringList &photoFiles, const QStringList &entries) {
     db.prepare(QStringLiteral("INSERT INTO Users (User, WantPassword) VALUES (?, 0)"))
         .bind(1, QStringLiteral("Rider %1").arg(user, 2, 10, QChar('0')))
         .run();
-    QDate date(2012, 1, 1);
-    for (int d = 0; d < DatesPerUser; ++d) {
+    // A longer history starts earlier: 500 show dates take about four years.
+    QDate date = QDate(2012, 1, 1).addYears(-4 * (scale - 1));
+    for (int d = 0; d < DatesPerUser * scale; ++d) {
         date = date.addDays(1 + int(random.bounded(5)));
         const int show = 1 + int(random.bounded(Shows));
         const int judge = 1 + int(random.bounded(Judges));
@@ -118,11 +119,12 @@ void addUser(Database &db, int user, QRandomGenerator &random, const QStringList
                           8 + int(random.bounded(20)), judge, system})
                 .run();
     }
-    for (int j = 0; j < JournalPerUser; ++j)
+    const QDate firstEntry = QDate(2014, 1, 1).addYears(-2 * (scale - 1));
+    for (int j = 0; j < JournalPerUser * scale; ++j)
         db.prepare(QStringLiteral("INSERT INTO Journal VALUES (?, ?, ?)"))
-            .bindAll({user, QDate(2014, 1, 1).addDays(j * 3), entries[(user + j) % entries.size()]})
+            .bindAll({user, firstEntry.addDays(j * 3), entries[(user + j) % entries.size()]})
             .run();
-    for (int p = 0; p < PhotosPerUser; ++p)
+    for (int p = 0; p < PhotosPerUser * scale; ++p)
         db.prepare(QStringLiteral("INSERT INTO Photos (UserNum, Desc, Photo) VALUES (?, ?, ?)"))
             .bindAll({user, QStringLiteral("Photo %1").arg(p), photoFiles[p % photoFiles.size()]})
             .run();
@@ -148,7 +150,7 @@ void countUsage(Database &db) {
                          QLatin1String(list.from)));
 }
 
-void build(const QString &folder) {
+void build(const QString &folder, int scale) {
     TDataModule1 data(folder);
     data.DataModule1Create();
     Database &db = data.database();
@@ -162,7 +164,7 @@ void build(const QString &folder) {
     addNames(db, "Judges", "Judge", "Judge", Judges);
     addPointSystems(db);
     for (int user = 1; user <= Users; ++user)
-        addUser(db, user, random, photoFiles, entries);
+        addUser(db, user, scale, random, photoFiles, entries);
     countUsage(db);
     db.commit();
 }
@@ -177,12 +179,20 @@ void writeSettings(const QString &folder) {
 
 } // namespace
 
+int benchScale() {
+    const int scale = qEnvironmentVariableIntValue("HALTRIN_BENCH_SCALE");
+    return scale > 1 ? scale : 1;
+}
+
 QString benchInstallationFolder() {
-    const QString folder = QDir::temp().filePath(QStringLiteral("haltrin-bench-3"));
+    const int scale = benchScale();
+    const QString name = scale == 1 ? QStringLiteral("haltrin-bench-3")
+                                    : QStringLiteral("haltrin-bench-3-x%1").arg(scale);
+    const QString folder = QDir::temp().filePath(name);
     const QString ready = QDir(folder).filePath(QStringLiteral("ready"));
     if (!QFileInfo::exists(ready)) {
         QDir(folder).removeRecursively();
-        build(folder);
+        build(folder, scale);
         QFile marker(ready);
         marker.open(QIODevice::WriteOnly);
     }

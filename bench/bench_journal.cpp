@@ -89,7 +89,8 @@ void BM_SpellCheck5000WordsToFirstUnknown(benchmark::State &state) {
 }
 BENCHMARK(BM_SpellCheck5000WordsToFirstUnknown)->Unit(benchmark::kMillisecond);
 
-// The data module of the benchmark installation on its first user, who has 250 entries.
+// The data module of the benchmark installation on its first user, who has 250 entries times the
+// installation's scale.
 class JournalBench {
 public:
     JournalBench() : data(benchInstallationFolder()) {
@@ -115,8 +116,9 @@ public:
     Hooks hooks;
 };
 
-// From nothing to the window shown on the earliest entry, laid out.
-void BM_OpenJournal250Entries(benchmark::State &state) {
+// From nothing to the window shown on the earliest entry, laid out, for the first user (250
+// entries, times the installation's scale).
+void BM_OpenJournal(benchmark::State &state) {
     JournalBench bench;
     state.counters["entries"] = double(bench.data.JournalTable->recordCount());
     for (auto _ : state) {
@@ -126,7 +128,7 @@ void BM_OpenJournal250Entries(benchmark::State &state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenJournal250Entries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenJournal)->Unit(benchmark::kMillisecond);
 
 // Next: the row, the RTF read, the layout of the entry and the toolbar; back to the first entry
 // at the end, outside the timing.

@@ -4,7 +4,9 @@
 #include "store/DataMod.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QSysInfo>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -38,6 +40,26 @@ void BM_OpenTables(benchmark::State &state) {
 }
 BENCHMARK(BM_OpenTables)->Unit(benchmark::kMillisecond);
 
+// Opening after a program on the folder did not end: its lock file, naming a process that is
+// gone, is still there, so the whole file is checked first.
+void BM_OpenTablesAfterUncleanEnd(benchmark::State &state) {
+    const QString lockPath =
+        QDir(TDataModule1::dataFolder(benchInstallationFolder())).filePath("Haltrin.lock");
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile lock(lockPath);
+        if (lock.open(QIODevice::WriteOnly))
+            lock.write("999999\nhaltrin\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        lock.close();
+        state.ResumeTiming();
+        auto data = openInstallation();
+        state.PauseTiming();
+        data.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenTablesAfterUncleanEnd)->Unit(benchmark::kMillisecond);
+
 // Moves a table's cursor on by one row per iteration, back to the first after the last; every
 // move applies the ranges that follow that table.
 void walkRows(benchmark::State &state, Table *TDataModule1::*table) {
@@ -60,22 +82,24 @@ void BM_NextShowDate(benchmark::State &state) {
 }
 BENCHMARK(BM_NextShowDate)->Unit(benchmark::kMicrosecond);
 
-// The show and date of the current user's first show date.
+// The show and date of the current user's first show date whose point system counts points
+// (the query leaves out system 1, "Points are Not Used"), so that the query returns rows.
 struct ShowAndDate {
     int showNum;
     QDate date;
     int userNum;
 };
 
-ShowAndDate firstShowDate(TDataModule1 &data) {
-    data.UserShowTable->first();
-    return {data.UserShowTable->asInt("ShowNum"), data.UserShowTable->asDate("Date"),
-            data.UserTable->asInt("UserNum")};
+ShowAndDate firstShowDateWithPoints(TDataModule1 &data) {
+    Table *dates = data.UserShowTable;
+    for (dates->first(); !dates->eof() && dates->asInt("PointSystemNum") <= 1; dates->next()) {
+    }
+    return {dates->asInt("ShowNum"), dates->asDate("Date"), data.UserTable->asInt("UserNum")};
 }
 
 void BM_PointQuery(benchmark::State &state) {
     auto data = openInstallation();
-    const ShowAndDate show = firstShowDate(*data);
+    const ShowAndDate show = firstShowDateWithPoints(*data);
     for (auto _ : state) {
         data->OpenPointQuery(show.showNum, show.date);
         data->TotalPoints();
@@ -90,7 +114,7 @@ void BM_PointQueryRawSqlite(benchmark::State &state) {
     ShowAndDate show;
     {
         auto data = openInstallation();
-        show = firstShowDate(*data);
+        show = firstShowDateWithPoints(*data);
     }
     sqlite3 *db = nullptr;
     sqlite3_open_v2(TDataModule1::databasePath(benchInstallationFolder()).toUtf8().constData(), &db,
@@ -99,13 +123,16 @@ void BM_PointQueryRawSqlite(benchmark::State &state) {
     sqlite3_prepare_v2(db, PointsQuery::sql().toUtf8().constData(), -1, &stmt, nullptr);
     const QByteArray from = QDate(show.date.year(), 1, 1).toString(Qt::ISODate).toUtf8();
     const QByteArray to = QDate(show.date.year(), 12, 31).toString(Qt::ISODate).toUtf8();
+    int rows = 0;
     for (auto _ : state) {
         sqlite3_bind_int(stmt, 1, show.userNum);
         sqlite3_bind_int(stmt, 2, show.showNum);
         sqlite3_bind_text(stmt, 3, from.constData(), -1, SQLITE_STATIC);
         sqlite3_bind_text(stmt, 4, to.constData(), -1, SQLITE_STATIC);
         int total = 0;
+        rows = 0;
         while (sqlite3_step(stmt) == SQLITE_ROW) {
+            ++rows;
             const int place = sqlite3_column_int(stmt, 3);
             if (sqlite3_column_type(stmt, 6) != SQLITE_NULL && place >= 1 && place <= 8)
                 total += sqlite3_column_int(stmt, 6 + place);
@@ -113,6 +140,7 @@ void BM_PointQueryRawSqlite(benchmark::State &state) {
         sqlite3_reset(stmt);
         benchmark::DoNotOptimize(total);
     }
+    state.counters["rows"] = rows;
     sqlite3_finalize(stmt);
     sqlite3_close(db);
 }

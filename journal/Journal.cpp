@@ -309,9 +309,10 @@ void TJournalForm::fillDateSelector() {
     Table *journal = data.JournalTable;
     const QSignalBlocker quiet(DateSelector);
     DateSelector->clear();
-    const int count = journal->recordCount();
-    for (int row = 0; row < count; ++row)
-        DateSelector->addItem(dateText(journal->valueAt(row, "Date").toDate()));
+    QStringList dates;
+    for (const QVariant &date : journal->columnValues(QStringLiteral("Date")))
+        dates << dateText(date.toDate());
+    DateSelector->addItems(dates);
     showDate(journal->asDate("Date"));
 }
 

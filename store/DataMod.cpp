@@ -7,25 +7,12 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <QSysInfo>
-#include <span>
 
 namespace {
 
 const QDate LastJournalDate(9999, 12, 31);
 // Less room than this on the disk is taken for a full disk when the lock cannot be written.
 constexpr qint64 MinimumFreeBytes = 64 * 1024;
-
-struct InitialPointSystem {
-    const char *name;
-    bool canDelete;
-    QList<int> points; // for 1st place downwards; missing places stay empty
-};
-
-const InitialPointSystem InitialPointSystems[] = {
-    {"Points are Not Used", false, {}},
-    {"First Place gets 6 Points", true, {6, 5, 4, 3, 2, 1}},
-    {"First Place gets 8 Points", true, {8, 7, 6, 5, 4, 3, 2, 1}},
-};
 
 // A lock that names no holder (empty, garbled, or cut short by a kill between making and
 // writing it) is taken over, unless a live process still holds the file.
@@ -107,22 +94,63 @@ QString TDataModule1::databasePath(const QString &programFolder) {
     return QDir(dataFolder(programFolder)).filePath(QStringLiteral("HorseData.sqlite3"));
 }
 
+// The whole file is read through only when the last program on it did not end cleanly, or when
+// opening fails: then the check tells damage from other faults. A sound start reads no more than
+// the first user's rows.
 void TDataModule1::DataModule1Create() {
     DatabaseBeforeConnect();
     try {
         requireNoHiddenRecords(database_->filePath());
         database_->open();
-        database_->requireSound();
+        database_->requireWhole();
+        if (checkWholeFile_) {
+            database_->requireSound();
+            checkWholeFile_ = false;
+            wholeFileChecked_ = true;
+        }
         OpenTables();
+        FillUserMenu();
     } catch (const StoreError &error) {
+        const StoreError found = damageBehind(error);
         CloseTables();
         database_->close();
-        throw offeringRepair(error);
+        throw offeringRepair(found);
     }
-    FillUserMenu();
+}
+
+// The damage the file's own check finds behind a failed open, or the failure itself.
+StoreError TDataModule1::damageBehind(const StoreError &error) {
+    if (!database_->isOpen() || error.kind() == StoreErrorKind::ReadOnly ||
+        error.kind() == StoreErrorKind::DiskFull || error.kind() == StoreErrorKind::Locked)
+        return error;
+    try {
+        database_->requireSound();
+    } catch (const StoreError &damage) {
+        return damage;
+    }
+    return error;
+}
+
+void TDataModule1::checkFileInBackground() {
+    if (wholeFileChecked_ || fileCheck_)
+        return;
+    fileCheck_ = new FileCheck(database_->filePath(), this);
+    connect(fileCheck_, &FileCheck::damaged, this, &TDataModule1::fileDamaged);
+    fileCheck_->start();
+}
+
+// Also from a slot of the check's own signal (a repair chosen when it found damage), so the
+// object goes later.
+void TDataModule1::stopFileCheck() {
+    if (!fileCheck_)
+        return;
+    fileCheck_->stop();
+    fileCheck_->deleteLater();
+    fileCheck_ = nullptr;
 }
 
 void TDataModule1::DataModule1Destroy() {
+    stopFileCheck();
     CloseTables();
     database_->close();
     lock_.reset();
@@ -138,14 +166,15 @@ void TDataModule1::DatabaseBeforeConnect() {
                              .arg(QFileInfo(folder).absoluteFilePath()));
     if (lock_)
         return;
-    auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(QStringLiteral("Haltrin.lock")));
+    const QString lockPath = QDir(folder).filePath(QStringLiteral("Haltrin.lock"));
+    // A lock file that is there before we take it was left by a program that did not end.
+    const bool leftBehind = QFileInfo::exists(lockPath);
+    auto lock = std::make_unique<QLockFile>(lockPath);
     lock->setStaleLockTime(0);
-    if (lock->tryLock(0)) {
+    if (lock->tryLock(0) ||
+        (lock->error() == QLockFile::LockFailedError && takeOverUnreadable(*lock))) {
         lock_ = std::move(lock);
-        return;
-    }
-    if (lock->error() == QLockFile::LockFailedError && takeOverUnreadable(*lock)) {
-        lock_ = std::move(lock);
+        checkWholeFile_ = leftBehind;
         return;
     }
     if (lock->error() == QLockFile::LockFailedError)
@@ -160,13 +189,14 @@ void TDataModule1::DatabaseBeforeConnect() {
 }
 
 void TDataModule1::OpenTables() {
-    Schema::upgradeTables(*database_);
-    Schema::createMissingTables(*database_);
+    Schema::bringUpToDate(*database_);
+    // Until a user is chosen the per-user tables hold no rows, so opening them reads none.
+    for (Table *table : perUserTables())
+        table->setRange({}, {});
     for (const QString &name : Schema::openOrder())
         for (Table *table : tables())
             if (table->tableName() == name)
                 table->open();
-    seedPointSystems();
 }
 
 void TDataModule1::CloseTables() {
@@ -175,44 +205,32 @@ void TDataModule1::CloseTables() {
     PointQuery->close();
 }
 
+QList<Table *> TDataModule1::perUserTables() const {
+    return {JournalTable, PhotoTable, UserShowTable, ResultsTable};
+}
+
 QList<Table *> TDataModule1::tables() const {
     return {UserTable,  JournalTable,  PhotoTable,  ResultsTable, ShowTable,
             ClassTable, UserShowTable, HorsesTable, JudgesTable,  PointSystemsTable};
 }
 
-// The built-in systems go in together. A file whose seeding was cut short by older releases
-// (fewer numbers handed out than there are built-in systems) gets the rest.
-void TDataModule1::seedPointSystems() {
-    qint64 seeded = 0;
-    if (!PointSystemsTable->isEmpty()) {
-        Statement handedOut = database_->prepare(
-            QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name='PointSystems'"));
-        seeded = handedOut.step() ? handedOut.columnInt64(0) : 0;
-    }
-    if (seeded >= qint64(std::size(InitialPointSystems)))
-        return;
-    Transaction transaction(*database_);
-    for (const InitialPointSystem &system :
-         std::span(InitialPointSystems).subspan(std::size_t(seeded))) {
-        PointSystemsTable->insert();
-        PointSystemsTable->setValue("PointSystem", QString::fromLatin1(system.name));
-        PointSystemsTable->setValue("CanDelete", system.canDelete);
-        for (int place = 0; place < system.points.size(); ++place)
-            PointSystemsTable->setValue(Points::placeFields()[place], system.points[place]);
-        PointSystemsTable->post();
-    }
-    transaction.commit();
-}
-
-// Walks the users in name order, one drop-down entry each, then goes back to the first; every
-// move narrows the per-user tables, so they end up narrowed to the first user.
+// Walks the users in name order, one drop-down entry each, then goes back to the first. The walk
+// holds the users' data changes back, so the per-user tables are narrowed once, to the first
+// user, instead of to every user in turn.
 void TDataModule1::FillUserMenu() {
-    while (!UserTable->eof() && !UserTable->isEmpty()) {
-        if (mainForm_)
-            LastUserItem = mainForm_->AddUserItem();
-        UserTable->next();
+    UserTable->disableControls();
+    try {
+        while (!UserTable->eof() && !UserTable->isEmpty()) {
+            if (mainForm_)
+                LastUserItem = mainForm_->AddUserItem();
+            UserTable->next();
+        }
+        UserTable->first();
+    } catch (...) {
+        UserTable->enableControls();
+        throw;
     }
-    UserTable->first();
+    UserTable->enableControls();
 }
 
 void TDataModule1::narrowToUser(Table *table, const QVariant &userNum) {
@@ -228,8 +246,13 @@ void TDataModule1::UserDataSourceDataChange(const QString &field) {
     if (!field.isEmpty())
         return;
     const QVariant userNum = UserTable->value("UserNum");
-    for (Table *table : {JournalTable, PhotoTable, UserShowTable, ResultsTable})
+    for (Table *table : {JournalTable, PhotoTable, UserShowTable})
         narrowToUser(table, userNum);
+    // Narrowing the show dates moved to the user's first one, whose data change narrowed the
+    // classes to that date; widening them to all of the user's classes would read them all. A
+    // user without show dates sees whatever classes are theirs.
+    if (!UserShowTable->browsing() || UserShowTable->controlsDisabled() || UserShowTable->isEmpty())
+        narrowToUser(ResultsTable, userNum);
     if (mainForm_)
         mainForm_->CloseUserWindows(true);
 }
@@ -280,6 +303,7 @@ bool TDataModule1::AllTablesBrowsing() const {
 
 bool TDataModule1::RepairTables() {
     BusyGuard busy;
+    stopFileCheck(); // the repair checks the file itself
     const QString user = UserTable->asString("User");
     try {
         CloseTables();

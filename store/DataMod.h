@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/Database.h"
+#include "store/FileCheck.h"
 #include "store/PointsQuery.h"
 #include "store/Repair.h"
 #include "store/Table.h"
@@ -38,6 +39,9 @@ public:
     // as a Corrupt error whose message says how to repair.
     void DataModule1Create();
     void DataModule1Destroy();
+    // Checks every page of the file in a second thread, unless opening did already; damage
+    // found comes as fileDamaged() through the event loop. A repair or closing stops the check.
+    void checkFileInBackground();
     void DatabaseBeforeConnect();
     void OpenTables();
     void CloseTables();
@@ -69,7 +73,13 @@ public:
     void ClosePointQuery();
 
     Database &database() { return *database_; }
+
+signals:
+    void fileDamaged(const QString &message);
+
+public:
     QList<Table *> tables() const; // in the order they are closed
+    QList<Table *> perUserTables() const;
     QString programFolder() const { return programFolder_; }
 
     Table *UserTable;
@@ -88,13 +98,17 @@ public:
 
 private:
     void adjustUsed(Table *table, int delta);
-    void seedPointSystems();
     void placeUsersCursor(const QString &user);
     void narrowToUser(Table *table, const QVariant &userNum);
+    StoreError damageBehind(const StoreError &error);
+    void stopFileCheck();
 
     QString programFolder_;
     MainFormLink *mainForm_;
     std::unique_ptr<Database> database_;
     std::unique_ptr<QLockFile> lock_;
     RepairReport lastRepair_;
+    bool checkWholeFile_ = false;
+    bool wholeFileChecked_ = false;
+    QPointer<FileCheck> fileCheck_;
 };

@@ -129,6 +129,10 @@ qint64 Statement::columnInt64(int index) const {
     return sqlite3_column_int64(stmt_, index);
 }
 
+bool Statement::columnIsNull(int index) const {
+    return sqlite3_column_type(stmt_, index) == SQLITE_NULL;
+}
+
 int Statement::columnCount() const {
     return sqlite3_column_count(stmt_);
 }
@@ -269,6 +273,20 @@ void Database::requireSound() {
                          .arg(QFileInfo(filePath_).absoluteFilePath(), check.column(0).toString()));
 }
 
+void Database::requireWhole() {
+    Statement size = prepare(QStringLiteral(
+        "SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()"));
+    const qint64 counted = size.step() ? size.columnInt64(0) : 0;
+    if (QFileInfo(filePath_).size() >= counted)
+        return;
+    throw StoreError(StoreErrorKind::Corrupt,
+                     QStringLiteral("The database file '%1' is damaged (it ends after %2 of its "
+                                    "%3 bytes). Start Haltrin with --repair to recover it.")
+                         .arg(QFileInfo(filePath_).absoluteFilePath())
+                         .arg(QFileInfo(filePath_).size())
+                         .arg(counted));
+}
+
 bool Database::tableExists(const QString &table) {
     Statement query =
         prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1"));
@@ -339,8 +357,10 @@ void Database::fail(int code, const QString &context) const {
     QString message = handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_))
                               : QString::fromUtf8(sqlite3_errstr(code));
     const StoreErrorKind kind = kindOf(code);
+    // Damage found while the program runs, where no start offers the repair: say where it is.
     if (kind == StoreErrorKind::Corrupt)
-        message = QStringLiteral("The database file '%1' is damaged (%2)")
+        message = QStringLiteral("The database file '%1' is damaged (%2). Click Utility|Repair "
+                                 "Data, or start Haltrin with --repair, to recover it")
                       .arg(QFileInfo(filePath_).absoluteFilePath(), message);
     else if (kind == StoreErrorKind::DiskFull)
         message = QStringLiteral("The disk that holds '%1' is full (%2). Make room on it, then "

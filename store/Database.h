@@ -30,6 +30,7 @@ public:
     void run();  // steps to the end, for statements that return no rows
     QVariant column(int index) const;
     qint64 columnInt64(int index) const;
+    bool columnIsNull(int index) const;
     int columnCount() const;
 
 private:
@@ -64,8 +65,11 @@ public:
     void rollback();
     bool inTransaction() const;
 
-    // Fails with a clear message naming the file when its pages are damaged.
+    // Fails with a clear message naming the file when its pages are damaged. Reads every page.
     void requireSound();
+    // Fails the same way when the file is shorter than the pages its header counts, as a copy
+    // cut short leaves it. Reads no page.
+    void requireWhole();
 
     bool tableExists(const QString &table);
     QStringList columnNames(const QString &table);

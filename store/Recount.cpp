@@ -4,78 +4,172 @@
 #include "store/Transaction.h"
 #include "store/Usage.h"
 
+#include <QHash>
+#include <QSet>
+#include <array>
+
 namespace {
 
+// A show date's key: the user and the date as stored.
+using DateKey = std::pair<qint64, QString>;
+
+// The numbers a table's rows hold, each counted once; NULL stands for none.
+QSet<qint64> numbersIn(Database &db, const QString &table, const QString &field) {
+    Statement query = db.prepare(QStringLiteral("SELECT \"%1\" FROM \"%2\"").arg(field, table));
+    QSet<qint64> numbers;
+    while (query.step())
+        if (!query.columnIsNull(0))
+            numbers.insert(query.columnInt64(0));
+    return numbers;
+}
+
 // References to rows that do not exist, which a recount cannot mend.
-const struct {
-    const char *what, *sql;
-} Dangling[] = {
-    {"show dates of a user that no longer exists",
-     "SELECT count(*) FROM UserShows WHERE UserNum NOT IN (SELECT UserNum FROM Users)"},
-    {"class results of a user that no longer exists",
-     "SELECT count(*) FROM Results WHERE UserNum NOT IN (SELECT UserNum FROM Users)"},
-    {"show dates of a show that no longer exists",
-     "SELECT count(*) FROM UserShows WHERE ShowNum NOT IN (SELECT ShowNum FROM Shows)"},
-    {"class results of a class that no longer exists",
-     "SELECT count(*) FROM Results WHERE ClassNum IS NOT NULL AND ClassNum NOT IN "
-     "(SELECT ClassNum FROM Classes)"},
-    {"class results of a horse that no longer exists",
-     "SELECT count(*) FROM Results WHERE HorseNum IS NOT NULL AND HorseNum NOT IN "
-     "(SELECT HorseNum FROM Horses)"},
+enum Dangling { UserOfShowDate, UserOfClass, ShowOfShowDate, ClassOfClass, HorseOfClass };
+const char *const DanglingText[] = {
+    "show dates of a user that no longer exists",
+    "class results of a user that no longer exists",
+    "show dates of a show that no longer exists",
+    "class results of a class that no longer exists",
+    "class results of a horse that no longer exists",
 };
 
-qint64 countOf(Database &db, const QString &sql) {
-    Statement query = db.prepare(sql);
-    return query.step() ? query.columnInt64(0) : 0;
-}
+// What one pass over the show dates and one over the class results find: the uses of each
+// list's rows, the references that point at nothing, the show dates the classes lack.
+class Tally {
+public:
+    explicit Tally(Database &db)
+        : db_(db), users_(numbersIn(db, "Users", "UserNum")),
+          shows_(numbersIn(db, "Shows", "ShowNum")), classes_(numbersIn(db, "Classes", "ClassNum")),
+          horses_(numbersIn(db, "Horses", "HorseNum")) {}
 
-// One show date per user and date that has class results but no show date, taken from the
-// first of its results.
-int restoreShowDates(Database &db) {
-    const QString missing = QStringLiteral(
-        "FROM Results r WHERE NOT EXISTS (SELECT 1 FROM UserShows s WHERE "
-        "s.UserNum = r.UserNum AND s.Date = r.Date) AND r.AutoInc = (SELECT "
-        "min(AutoInc) FROM Results f WHERE f.UserNum = r.UserNum AND f.Date = r.Date)");
-    const int restored = int(countOf(db, QStringLiteral("SELECT count(*) ") + missing));
-    db.exec(QStringLiteral("INSERT INTO UserShows (UserNum, Date, ShowNum, JudgeNum, "
-                           "PointSystemNum) SELECT r.UserNum, r.Date, r.ShowNum, r.JudgeNum, "
-                           "r.PointSystemNum ") +
-            missing);
-    return restored;
-}
-
-// The numbers by which show dates and classes use the list, one row per use.
-QString usesOf(SharedList list) {
-    QStringList uses;
-    for (const auto &[table, counted] :
-         {std::pair{"UserShows", &showDateCounts()}, std::pair{"Results", &classCounts()}})
-        for (const CountedField &field : *counted)
-            if (field.list == list)
-                uses << QStringLiteral("SELECT %1 n FROM %2")
-                            .arg(QLatin1String(field.field), QLatin1String(table));
-    return uses.join(QStringLiteral(" UNION ALL "));
-}
-
-// Each list's uses are counted once, grouped by number, before the list's rows are compared.
-int setCounters(Database &db) {
-    int set = 0;
-    for (SharedList shared : {SharedList::Shows, SharedList::Classes, SharedList::Horses,
-                              SharedList::Judges, SharedList::PointSystems}) {
-        const QString uses =
-            QStringLiteral("WITH uses(n, c) AS MATERIALIZED (SELECT n, count(*) FROM (%1) GROUP "
-                           "BY n) ")
-                .arg(usesOf(shared));
-        const QString list = QLatin1String(listTable(shared));
-        const QString count = QStringLiteral("ifnull((SELECT c FROM uses WHERE n = %1.%2), 0)")
-                                  .arg(list, QLatin1String(listNumberField(shared)));
-        const QString differs = QStringLiteral("ifnull(UsedNum, -1) <> %1").arg(count);
-        set += int(countOf(
-            db, uses + QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(list, differs)));
-        db.exec(uses +
-                QStringLiteral("UPDATE %1 SET UsedNum = %2 WHERE %3").arg(list, count, differs));
+    void countShowDates() {
+        Statement rows = db_.prepare(QStringLiteral("SELECT UserNum, Date, %1 FROM UserShows")
+                                         .arg(fields(showDateCounts())));
+        while (rows.step()) {
+            if (!rows.columnIsNull(0) && !rows.columnIsNull(1))
+                showDates_.insert({rows.columnInt64(0), rows.column(1).toString()});
+            countShowDate(rows, 2);
+        }
     }
-    return set;
-}
+
+    // In row order, so the first class of a date without a show date is its lowest number.
+    int restoreShowDates() {
+        const QList<CountedField> &counted = classCounts();
+        Statement rows = db_.prepare(
+            QStringLiteral("SELECT UserNum, Date, ShowNum, JudgeNum, PointSystemNum, %1 FROM "
+                           "Results ORDER BY rowid")
+                .arg(fields(counted)));
+        int restored = 0;
+        while (rows.step()) {
+            countUse(rows, 5, counted);
+            refersTo(rows, 0, users_, UserOfClass);
+            refersTo(rows, 5 + fieldPosition(counted, SharedList::Classes), classes_, ClassOfClass);
+            refersTo(rows, 5 + fieldPosition(counted, SharedList::Horses), horses_, HorseOfClass);
+            if (rows.columnIsNull(0) || rows.columnIsNull(1))
+                continue;
+            const DateKey key{rows.columnInt64(0), rows.column(1).toString()};
+            if (showDates_.contains(key))
+                continue;
+            showDates_.insert(key);
+            restoreShowDate(rows);
+            ++restored;
+        }
+        return restored;
+    }
+
+    // Sets every counter that differs from its uses; returns how many were set.
+    int setCounters() {
+        int set = 0;
+        for (SharedList list : {SharedList::Shows, SharedList::Classes, SharedList::Horses,
+                                SharedList::Judges, SharedList::PointSystems}) {
+            const QString table = QLatin1String(listTable(list));
+            const QString number = QLatin1String(listNumberField(list));
+            Statement rows = db_.prepare(
+                QStringLiteral("SELECT \"%1\", UsedNum FROM \"%2\"").arg(number, table));
+            QList<std::pair<qint64, qint64>> changes;
+            while (rows.step()) {
+                const qint64 uses = uses_[int(list)].value(rows.columnInt64(0));
+                if (rows.columnIsNull(1) || rows.columnInt64(1) != uses)
+                    changes << std::pair{rows.columnInt64(0), uses};
+            }
+            for (const auto &[row, uses] : changes)
+                db_.prepare(QStringLiteral("UPDATE \"%1\" SET UsedNum = ? WHERE \"%2\" = ?")
+                                .arg(table, number))
+                    .bindAll({uses, row})
+                    .run();
+            set += int(changes.size());
+        }
+        return set;
+    }
+
+    QStringList unmended() const {
+        QStringList problems;
+        for (int i = 0; i < int(dangling_.size()); ++i)
+            if (dangling_[i] > 0)
+                problems << QStringLiteral("%1 %2")
+                                .arg(dangling_[i])
+                                .arg(QLatin1String(DanglingText[i]));
+        return problems;
+    }
+
+private:
+    static QString fields(const QList<CountedField> &counted) {
+        QStringList names;
+        for (const CountedField &field : counted)
+            names << QLatin1String(field.field);
+        return names.join(QStringLiteral(", "));
+    }
+
+    static int fieldPosition(const QList<CountedField> &counted, SharedList list) {
+        for (int i = 0; i < counted.size(); ++i)
+            if (counted[i].list == list)
+                return i;
+        return -1;
+    }
+
+    // A show date's uses and references; its UserNum is column 0, its counted fields from
+    // column `from` on.
+    void countShowDate(const Statement &row, int from) {
+        const QList<CountedField> &counted = showDateCounts();
+        countUse(row, from, counted);
+        refersTo(row, 0, users_, UserOfShowDate);
+        refersTo(row, from + fieldPosition(counted, SharedList::Shows), shows_, ShowOfShowDate);
+    }
+
+    void countUse(const Statement &row, int from, const QList<CountedField> &counted) {
+        for (int i = 0; i < counted.size(); ++i)
+            if (!row.columnIsNull(from + i))
+                ++uses_[int(counted[i].list)][row.columnInt64(from + i)];
+    }
+
+    void refersTo(const Statement &row, int column, const QSet<qint64> &existing, Dangling kind) {
+        if (!row.columnIsNull(column) && !existing.contains(row.columnInt64(column)))
+            ++dangling_[kind];
+    }
+
+    // The show date of a class result: its user, date, show, judge and point system (columns 0
+    // to 4), which count as the show date's uses.
+    void restoreShowDate(const Statement &result) {
+        QVariantList values;
+        for (int i = 0; i < 5; ++i)
+            values << result.column(i);
+        db_.prepare(QStringLiteral("INSERT INTO UserShows (UserNum, Date, ShowNum, JudgeNum, "
+                                   "PointSystemNum) VALUES (?, ?, ?, ?, ?)"))
+            .bindAll(values)
+            .run();
+        Statement added = db_.prepare(
+            QStringLiteral("SELECT UserNum, %1 FROM UserShows WHERE rowid = last_insert_rowid()")
+                .arg(fields(showDateCounts())));
+        if (added.step())
+            countShowDate(added, 1);
+    }
+
+    Database &db_;
+    QSet<qint64> users_, shows_, classes_, horses_;
+    QSet<DateKey> showDates_;
+    std::array<QHash<qint64, qint64>, 5> uses_; // by SharedList, then by number
+    std::array<qint64, std::size(DanglingText)> dangling_{};
+};
 
 } // namespace
 
@@ -92,14 +186,15 @@ QString RecountReport::summary() const {
     return parts.isEmpty() ? QString() : parts.join(QStringLiteral("; ")) + QLatin1Char('.');
 }
 
+// One pass over the show dates and one over the class results, however many lists they count in.
 RecountReport recountUsage(Database &db) {
     RecountReport report;
     Transaction transaction(db);
-    report.showDatesRestored = restoreShowDates(db);
-    report.countersSet = setCounters(db);
-    for (const auto &dangling : Dangling)
-        if (const qint64 rows = countOf(db, QLatin1String(dangling.sql)); rows > 0)
-            report.unmended << QStringLiteral("%1 %2").arg(rows).arg(QLatin1String(dangling.what));
+    Tally tally(db);
+    tally.countShowDates();
+    report.showDatesRestored = tally.restoreShowDates();
+    report.countersSet = tally.setCounters();
+    report.unmended = tally.unmended();
     transaction.commit();
     return report;
 }

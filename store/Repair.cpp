@@ -42,20 +42,14 @@ QString problemOf(const QString &path) {
     }
 }
 
-// Rebuilding the indexes of a sound file; false when rows break a unique index. Any other
-// failure (a file that cannot be written, a full disk) is reported as it is.
-bool reindexed(const QString &path, RepairReport &report) {
-    try {
-        Database db(path);
-        db.open();
-        db.exec(QStringLiteral("REINDEX"));
-        report.recount = recountUsage(db);
-        return true;
-    } catch (const StoreError &error) {
-        if (!error.isKeyViolation())
-            throw;
-        return false;
-    }
+// A sound file keeps its indexes: the check found each of them matching its table and every
+// unique index unique. Its missing tables are made as a start makes them, before the recount
+// reads them.
+void mendInPlace(const QString &path, RepairReport &report) {
+    Database db(path);
+    db.open();
+    report.tablesMade = Schema::bringUpToDate(db);
+    report.recount = recountUsage(db);
 }
 
 // Where the rows of a damaged file are read from. The sources are tried in order, each for the
@@ -318,13 +312,17 @@ void replaceFile(const QString &path, const QString &fresh, RepairReport &report
 } // namespace
 
 QString RepairReport::summary() const {
-    const QString mended =
-        takenBackFrom.isEmpty()
-            ? recount.summary()
-            : QStringLiteral("The database file was missing; the records were taken from '%1'. %2")
-                  .arg(takenBackFrom, recount.summary());
+    QString mended = recount.summary();
+    if (!tablesMade.isEmpty())
+        mended = QStringLiteral("Missing tables were made anew, empty: %1. %2")
+                     .arg(tablesMade.join(QStringLiteral(", ")), mended)
+                     .trimmed();
+    if (!takenBackFrom.isEmpty())
+        mended =
+            QStringLiteral("The database file was missing; the records were taken from '%1'. %2")
+                .arg(takenBackFrom, mended);
     if (!damaged)
-        return QStringLiteral("The database file was checked: no damage found, indexes rebuilt.") +
+        return QStringLiteral("The database file was checked: no damage found.") +
                (mended.isEmpty() ? QString() : QLatin1Char(' ') + mended);
     QString text = QStringLiteral("The database file was damaged (%1). %2 rows were saved into a "
                                   "fresh file")
@@ -383,10 +381,10 @@ RepairReport repairDatabaseFile(const QString &path) {
         report.takenBackFrom = copies.first();
     }
     report.problem = problemOf(path);
-    if (report.problem.isEmpty() && reindexed(path, report))
+    if (report.problem.isEmpty()) {
+        mendInPlace(path, report);
         return report;
-    if (report.problem.isEmpty())
-        report.problem = QStringLiteral("rows break a unique index");
+    }
     report.damaged = true;
     const QString fresh = path + QStringLiteral(".repairing");
     try {

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // How many rows of one table a repair carried into the fresh file.
 struct TableSalvage {
@@ -21,7 +22,8 @@ struct RepairReport {
     QString keptAs;        // where the damaged file was kept
     QString takenBackFrom; // the kept copy the records came from, when the file was missing
     QList<TableSalvage> tables;
-    RecountReport recount; // what was mended in the links and counters of the rows
+    QStringList tablesMade; // tables that were missing from a sound file and were made anew
+    RecountReport recount;  // what was mended in the links and counters of the rows
     QString summary() const;
 };
 
@@ -33,8 +35,8 @@ QStringList keptCopiesOf(const QString &path);
 // new empty record book would hide the records. Says what is there and how to go on.
 void requireNoHiddenRecords(const QString &path);
 
-// Checks the database file and rebuilds its indexes; a damaged file is replaced by a fresh one
-// holding every row that can still be read, and is kept beside it. When the file is missing
-// and a kept copy is there, the records are taken back from the newest copy, which stays.
-// The file must not be open.
+// Checks the whole database file, every index against its table. A sound file gets its missing
+// tables made and its counters recounted; a damaged file is replaced by a fresh one holding every
+// row that can still be read, and is kept beside it. When the file is missing and a kept copy is
+// there, the records are taken back from the newest copy, which stays. The file must not be open.
 RepairReport repairDatabaseFile(const QString &path);

@@ -122,11 +122,6 @@ bool isInteger(const QVariant &value) {
     return value.typeId() == QMetaType::LongLong;
 }
 
-// Fields added to a table by an upgrade: rows written before it hold fewer values.
-int fieldsAddedLater(const TableDef &def) {
-    return def.name == QLatin1String("Results") || def.name == QLatin1String("UserShows") ? 2 : 0;
-}
-
 bool fits(const FieldDef &field, const QVariant &value, qint64 rowid) {
     if (value.isNull())
         return !field.required || field.type == FieldType::AutoInc;
@@ -147,7 +142,7 @@ bool fits(const FieldDef &field, const QVariant &value, qint64 rowid) {
 // The row in the table's field order when the record has the table's shape.
 std::optional<QVariantList> asRowOf(const TableDef &def, qint64 rowid, const QVariantList &record) {
     const int fields = int(def.fields.size());
-    if (record.size() > fields || record.size() < fields - fieldsAddedLater(def))
+    if (record.size() > fields || record.size() < fields - def.fieldsAddedByUpgrade().size())
         return std::nullopt;
     QVariantList row = record;
     while (row.size() < fields)

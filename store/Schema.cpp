@@ -1,7 +1,9 @@
 #include "store/Schema.h"
 
 #include "store/Transaction.h"
+
 #include <QFileInfo>
+#include <span>
 
 namespace {
 
@@ -13,6 +15,9 @@ FieldDef autoInc(const QString &name) {
 }
 FieldDef integer(const QString &name) {
     return {name, FieldType::Integer};
+}
+FieldDef addedInteger(const QString &name) {
+    return {name, FieldType::Integer, 0, false, true};
 }
 
 QList<TableDef> buildTables() {
@@ -62,8 +67,8 @@ QList<TableDef> buildTables() {
          {integer("UserNum"),
           {"Date", FieldType::Date},
           integer("ShowNum"),
-          integer("JudgeNum"),
-          integer("PointSystemNum")},
+          addedInteger("JudgeNum"),
+          addedInteger("PointSystemNum")},
          {{QString(), {"UserNum", "Date"}, true}},
          v31},
         sharedList({"Horses", "Horse", "HorseNum", "HorseNum", false, false}),
@@ -78,8 +83,8 @@ QList<TableDef> buildTables() {
           integer("HorseNum"),
           {"Place", FieldType::SmallInt},
           integer("NumRiders"),
-          integer("JudgeNum"),
-          integer("PointSystemNum")},
+          addedInteger("JudgeNum"),
+          addedInteger("PointSystemNum")},
          {{QString(), {"UserNum", "Date", "AutoInc"}, true}, {"DateIndex", {"UserNum", "Date"}}},
          v31},
     };
@@ -127,13 +132,15 @@ void inOneStep(Database &db, const std::function<void()> &work) {
 }
 
 // Results and UserShows gained the judge and point system of a class or show date.
-void addJudgeAndPointSystem(Database &db, const QString &table) {
-    for (const char *field : {"JudgeNum", "PointSystemNum"})
-        db.exec(QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN \"%2\" INTEGER").arg(table, field));
+void addUpgradeFields(Database &db, const TableDef &def) {
+    for (const FieldDef &field : def.fieldsAddedByUpgrade())
+        db.exec(QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN %2")
+                    .arg(def.name, columnSql(def, field)));
 }
 
 void upgradeTable(Database &db, const QString &name) {
-    const bool gainsJudge = name == QLatin1String("Results") || name == QLatin1String("UserShows");
+    const TableDef &def = Schema::table(name);
+    const bool gainsJudge = !def.fieldsAddedByUpgrade().isEmpty();
     const Database::Version found = db.version(name);
     const bool older = found.major < 3;
     if (!older && !(gainsJudge && found.minor == 0))
@@ -146,10 +153,60 @@ void upgradeTable(Database &db, const QString &name) {
         if (older)
             db.setVersion(name, {3, 0});
         if (gainsJudge) {
-            addJudgeAndPointSystem(db, name);
-            db.setVersion(name, {3, 1});
+            addUpgradeFields(db, def);
+            db.setVersion(name, def.version);
         }
     });
+}
+
+struct InitialPointSystem {
+    const char *name;
+    bool canDelete;
+    QList<int> points; // for 1st place downwards; missing places stay empty
+};
+
+const InitialPointSystem InitialPointSystems[] = {
+    {"Points are Not Used", false, {}},
+    {"First Place gets 6 Points", true, {6, 5, 4, 3, 2, 1}},
+    {"First Place gets 8 Points", true, {8, 7, 6, 5, 4, 3, 2, 1}},
+};
+
+// How many built-in systems a file was given: the numbers handed out, when the list has rows.
+qint64 seededPointSystems(Database &db) {
+    Statement rows = db.prepare(QStringLiteral("SELECT count(*) FROM PointSystems"));
+    if (!rows.step() || rows.columnInt64(0) == 0)
+        return 0;
+    Statement handedOut =
+        db.prepare(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name='PointSystems'"));
+    return handedOut.step() ? handedOut.columnInt64(0) : 0;
+}
+
+// The built-in systems go in together. A file whose seeding was cut short by older releases
+// (fewer numbers handed out than there are built-in systems) gets the rest.
+void seedPointSystems(Database &db) {
+    const qint64 seeded = seededPointSystems(db);
+    if (seeded >= qint64(std::size(InitialPointSystems)))
+        return;
+    // The place fields follow the name, its number, the usage counter and CanDelete.
+    const QList<FieldDef> &fields = Schema::table(QStringLiteral("PointSystems")).fields;
+    QStringList places;
+    for (const FieldDef &field : fields.mid(4))
+        places << QStringLiteral("\"%1\"").arg(field.name);
+    inOneStep(db, [&] {
+        for (const InitialPointSystem &system :
+             std::span(InitialPointSystems).subspan(std::size_t(seeded))) {
+            QVariantList values{QString::fromLatin1(system.name), system.canDelete};
+            for (int place = 0; place < places.size(); ++place)
+                values << (place < system.points.size() ? QVariant(system.points[place])
+                                                        : QVariant());
+            db.prepare(QStringLiteral("INSERT INTO PointSystems (PointSystem, CanDelete, %1) "
+                                      "VALUES (?, ?%2)")
+                           .arg(places.join(','), QStringLiteral(",?").repeated(places.size())))
+                .bindAll(values)
+                .run();
+        }
+    });
+    db.noteWrite(QStringLiteral("PointSystems"));
 }
 
 } // namespace
@@ -166,6 +223,14 @@ const IndexDef *TableDef::index(const QString &indexName) const {
         if (i.name.compare(indexName, Qt::CaseInsensitive) == 0)
             return &i;
     return nullptr;
+}
+
+QList<FieldDef> TableDef::fieldsAddedByUpgrade() const {
+    QList<FieldDef> added;
+    for (const FieldDef &f : fields)
+        if (f.addedByUpgrade)
+            added << f;
+    return added;
 }
 
 QString TableDef::autoIncField() const {
@@ -238,21 +303,33 @@ void upgradeTables(Database &db) {
 }
 
 QString staleStamps(Database &db) {
-    for (const char *name : {"Results", "UserShows"}) {
-        if (!db.tableExists(name) || db.version(name).minor > 0 ||
-            !db.columnNames(name).contains(QStringLiteral("JudgeNum"), Qt::CaseInsensitive))
+    for (const TableDef &def : allTables()) {
+        const QList<FieldDef> added = def.fieldsAddedByUpgrade();
+        if (added.isEmpty() || !db.tableExists(def.name) || db.version(def.name).minor > 0 ||
+            !db.columnNames(def.name).contains(added.first().name, Qt::CaseInsensitive))
             continue;
         return QStringLiteral("The version stamps in the database file '%1' are damaged: the "
                               "table %2 is newer than its stamp says")
-            .arg(QFileInfo(db.filePath()).absoluteFilePath(), QLatin1String(name));
+            .arg(QFileInfo(db.filePath()).absoluteFilePath(), def.name);
     }
     return {};
 }
 
-void createMissingTables(Database &db) {
+QStringList createMissingTables(Database &db) {
+    QStringList created;
     for (const QString &name : openOrder())
-        if (!db.tableExists(name))
+        if (!db.tableExists(name)) {
             createTable(db, table(name));
+            created << name;
+        }
+    return created;
+}
+
+QStringList bringUpToDate(Database &db) {
+    upgradeTables(db);
+    const QStringList created = createMissingTables(db);
+    seedPointSystems(db);
+    return created;
 }
 
 } // namespace Schema

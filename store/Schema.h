@@ -13,6 +13,7 @@ struct FieldDef {
     FieldType type;
     int size = 0; // characters, for text fields
     bool required = false;
+    bool addedByUpgrade = false; // added to tables written before version 3.1, after the others
 };
 
 struct IndexDef {
@@ -31,6 +32,8 @@ struct TableDef {
     const FieldDef *field(const QString &fieldName) const;
     const IndexDef *index(const QString &indexName) const;
     QString autoIncField() const; // empty when the table has none
+    // The fields an upgrade added at the end: rows written before it hold fewer values.
+    QList<FieldDef> fieldsAddedByUpgrade() const;
     bool isCaseInsensitive(const QString &fieldName) const;
     // The name field that a unique index keeps apart without regard to letter case; empty when
     // the table has none.
@@ -53,7 +56,10 @@ void upgradeTables(Database &db);
 // What is wrong when a table is newer than its version stamp says (stamps of a damaged
 // file); empty when every stamp fits its table.
 QString staleStamps(Database &db);
-// Creates the tables that are missing.
-void createMissingTables(Database &db);
+// Creates the tables that are missing; returns their names.
+QStringList createMissingTables(Database &db);
+// Upgrades the older tables, creates the missing ones and puts the built-in point systems into
+// an empty list, as every open and repair needs them; returns the names of the tables it created.
+QStringList bringUpToDate(Database &db);
 
 } // namespace Schema

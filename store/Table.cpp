@@ -144,10 +144,13 @@ void Table::setIndexName(const QString &name) {
 }
 
 void Table::setRange(const QVariantList &low, const QVariantList &high) {
-    requireBrowse();
+    if (active())
+        requireBrowse();
     ranged_ = true;
     rangeLow_ = keyToStorage(low);
     rangeHigh_ = keyToStorage(high);
+    if (!active())
+        return;
     reload();
     placeAt(0);
     bof_ = true;
@@ -332,6 +335,26 @@ QVariant Table::valueAt(int row, const QString &field) {
         rowCache_.insert(rowid, cached);
     }
     return cached->value(fieldIndex(field));
+}
+
+QVariantList Table::columnValues(const QString &field) {
+    requireActive();
+    if (!editing())
+        checkFresh();
+    const int position = fieldIndex(field);
+    if (position >= def_.fields.size())
+        throw StoreError(StoreErrorKind::Engine,
+                         QStringLiteral("%1: field '%2' is not stored").arg(def_.name, field));
+    QVariantList params;
+    Statement query = db_.prepare(QStringLiteral("SELECT %1 FROM %2%3%4")
+                                      .arg(quoted(def_.fields[position].name), quoted(def_.name),
+                                           whereClause(params), orderClause()));
+    query.bindAll(params);
+    QVariantList values;
+    values.reserve(qsizetype(rows_.size()));
+    while (query.step())
+        values << fromStorage(def_.fields[position], query.column(0));
+    return values;
 }
 
 void Table::insert() {

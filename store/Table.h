@@ -42,7 +42,7 @@ public:
     QStringList indexFields() const { return index_->fields; }
 
     // Keys may name fewer fields than the index has: the range then covers every row whose
-    // leading fields fall between them.
+    // leading fields fall between them. A closed table keeps the range for when it opens.
     void setRange(const QVariantList &low, const QVariantList &high);
     void cancelRange();
     bool hasRange() const { return ranged_; }
@@ -76,6 +76,8 @@ public:
     void clearValue(const QString &field) { setValue(field, QVariant()); }
     // A field of any row in the range, by position from 0, without moving the cursor (grids).
     QVariant valueAt(int row, const QString &field);
+    // One field of every row in the range, in order, read in one pass without the other fields.
+    QVariantList columnValues(const QString &field);
 
     void insert();
     void append() { insert(); }

@@ -1,14 +1,17 @@
 // The command line and the faults the record store must survive, run against the real program.
 #include "StoreFixture.h"
 #include "UsageOracle.h"
+#include "store/FileCheck.h"
 #include "store/PointsQuery.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSysInfo>
 #include <sqlite3.h>
 
@@ -335,9 +338,143 @@ private slots:
         TDataModule1 data(dir.path());
         data.DataModule1Create();
         data.ResultsTable->insert();
-        data.ResultsTable->setValue("UserNum", 1);
+        data.ResultsTable->setValue("UserNum", data.UserShowTable->value("UserNum"));
+        data.ResultsTable->setValue("Date", data.UserShowTable->value("Date"));
         data.ResultsTable->post();
         QVERIFY(data.ResultsTable->asInt("AutoInc") > 119); // numbers go on after the old ones
+    }
+
+    // The whole file is read through at opening only after a program on the folder did not end
+    // (its lock file is still there), and then damage anywhere stops the start with the offer to
+    // repair. After a clean end opening reads only what it shows: a damaged index that nothing
+    // shown uses is found when it is read, and the message says how to repair.
+    void aFolderLeftByAKilledProgramIsCheckedWhole_data() {
+        QTest::addColumn<bool>("killed");
+        QTest::newRow("after a clean end") << false;
+        QTest::newRow("after a killed program") << true;
+    }
+    void aFolderLeftByAKilledProgramIsCheckedWhole() {
+        QFETCH(bool, killed);
+        QTemporaryDir dir;
+        const QString path = copySample(dir.path());
+        damageIndex(path, "Journal_DateIndex");
+        if (killed) {
+            Worker worker(dir.path(), "hold");
+            QVERIFY(worker.ready());
+        }
+        QCOMPARE(QFileInfo::exists(dir.filePath("Data/Haltrin.lock")), killed);
+        try {
+            TDataModule1 data(dir.path());
+            data.DataModule1Create();
+            QVERIFY2(!killed, "a damaged file opened after a killed program");
+            // The damage shows when its rows are read, saying how to repair.
+            try {
+                data.JournalTable->setIndexName("DateIndex");
+                QFAIL("rows were read through a damaged index");
+            } catch (const StoreError &error) {
+                QCOMPARE(int(error.kind()), int(StoreErrorKind::Corrupt));
+                QVERIFY2(error.message().contains("Utility|Repair Data") &&
+                             error.message().contains("--repair"),
+                         qPrintable(error.message()));
+            }
+        } catch (const StoreError &error) {
+            QVERIFY2(killed, qPrintable(error.message()));
+            QCOMPARE(int(error.kind()), int(StoreErrorKind::Corrupt));
+            QVERIFY2(error.message().contains("--repair"), qPrintable(error.message()));
+        }
+    }
+
+    // The check that runs beside the program after a start reads the whole file, while the
+    // program has it open: damage anywhere is told, with the way to repair; a sound file is not.
+    void theCheckBesideTheProgramFindsDamage_data() {
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("sound") << false;
+        QTest::newRow("an index page garbled") << true;
+    }
+    void theCheckBesideTheProgramFindsDamage() {
+        QFETCH(bool, damaged);
+        QTemporaryDir dir;
+        const QString path = copySample(dir.path());
+        if (damaged)
+            damageIndex(path, "Journal_DateIndex");
+        TDataModule1 data(dir.path());
+        data.DataModule1Create();
+        FileCheck check(path);
+        QSignalSpy found(&check, &FileCheck::damaged);
+        QSignalSpy finished(&check, &FileCheck::finished);
+        check.start();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+        QCOMPARE(found.count(), damaged ? 1 : 0);
+        if (damaged)
+            QVERIFY2(found.first().first().toString().contains("--repair"),
+                     qPrintable(found.first().first().toString()));
+    }
+
+    // A table dropped from a sound file (by the sqlite3 shell) is made anew by the repair, as a
+    // start makes it: the same statement, indexes and version stamp as in a new book, empty but
+    // for the built-in point systems and the show dates put back for their classes, and the
+    // counters recounted. By --repair, and by the data module's repair that Repair Data calls
+    // while the program runs.
+    void repairMakesAMissingTable_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<bool>("fromMenu");
+        for (const QString &table : Schema::openOrder()) {
+            QTest::addRow("%s by --repair", qPrintable(table)) << table << false;
+            QTest::addRow("%s by the menu", qPrintable(table)) << table << true;
+        }
+    }
+    void repairMakesAMissingTable() {
+        QFETCH(QString, table);
+        QFETCH(bool, fromMenu);
+        QTemporaryDir dir;
+        const QString path = copySample(dir.path());
+        const QStringList before = infoTables(dir.path());
+        const QStringList schema = schemaOf(path, table);
+        // What the repair must report pointing at nothing, and the show dates it must put back,
+        // counted in the sample before the drop.
+        const QMap<QString, QStringList> danglingSql{
+            {"Users",
+             {"SELECT count(*) || ' show dates of a user' FROM UserShows",
+              "SELECT count(*) || ' class results of a user' FROM Results"}},
+            {"Shows", {"SELECT count(*) || ' show dates of a show' FROM UserShows"}},
+            {"Classes", {"SELECT count(ClassNum) || ' class results of a class' FROM Results"}},
+            {"Horses", {"SELECT count(HorseNum) || ' class results of a horse' FROM Results"}}};
+        QStringList dangling;
+        for (const QString &sql : danglingSql.value(table))
+            dangling << valueOf(path, sql) + " that no longer exists";
+        const QString datesOfClasses =
+            valueOf(path, "SELECT count(*) FROM (SELECT DISTINCT UserNum, Date FROM Results)");
+        QString report;
+        if (fromMenu) {
+            TDataModule1 data(dir.path());
+            data.DataModule1Create();
+            QVERIFY(data.UserTable->findKey({"Bob"}));
+            dropTable(path, table);
+            QVERIFY(data.RepairTables());
+            report = data.lastRepair().summary();
+            QCOMPARE(data.UserTable->asString("User"), table == "Users" ? QString() : "Bob");
+            QVERIFY(data.AllTablesBrowsing());
+        } else {
+            dropTable(path, table);
+            const Run repair = runHaltrin({"--folder", dir.path(), "--repair"});
+            QVERIFY2(repair.exitCode == 0, qPrintable(repair.err));
+            report = repair.out;
+        }
+        QVERIFY2(report.contains("made anew, empty: " + table), qPrintable(report));
+        for (const QString &problem : dangling)
+            QVERIFY2(report.contains(problem), qPrintable(problem + " in: " + report));
+        QCOMPARE(schemaOf(path, table), schema);
+        const QString rows = table == "PointSystems" ? "3"
+                             : table == "UserShows"  ? datesOfClasses
+                                                     : "0";
+        QStringList expected = before;
+        for (QString &line : expected)
+            if (line.startsWith(table + ' '))
+                line = line.section(' ', 0, 1) + ' ' + rows;
+        QCOMPARE(infoTables(dir.path()), expected);
+        Database db(path);
+        db.open(Database::Mode::ReadOnly);
+        QCOMPARE(usageFaults(db), QStringList());
     }
 
     // Damage that leaves every row readable: the repair must bring back every one of them.
@@ -594,6 +731,32 @@ private:
         if (!QFile::copy(TDataModule1::databasePath(sample_.path()), path))
             return {};
         return path;
+    }
+
+    // How the table and its indexes are made, and its version stamp.
+    static QStringList schemaOf(const QString &path, const QString &table) {
+        Database db(path);
+        db.open(Database::Mode::ReadOnly);
+        Statement query = db.prepare("SELECT type || ' ' || name || ': ' || sql FROM sqlite_master "
+                                     "WHERE tbl_name = ? ORDER BY name");
+        query.bind(1, table);
+        QStringList made;
+        while (query.step())
+            made << query.column(0).toString();
+        const Database::Version stamp = db.version(table);
+        return made << QStringLiteral("version %1.%2").arg(stamp.major).arg(stamp.minor);
+    }
+
+    // The first value of a query's first row, as text.
+    static QString valueOf(const QString &path, const QString &sql) {
+        Database db(path);
+        db.open(Database::Mode::ReadOnly);
+        Statement query = db.prepare(sql);
+        return query.step() ? query.column(0).toString() : QString();
+    }
+
+    static void dropTable(const QString &path, const QString &table) {
+        QCOMPARE(QProcess::execute("sqlite3", {path, "DROP TABLE " + table}), 0);
     }
 
     static int restoredShowDates(const QString &report) {

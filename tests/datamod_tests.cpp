@@ -1,6 +1,8 @@
 #include "StoreFixture.h"
 #include "store_tests.h"
 
+#include <QSignalSpy>
+
 namespace {
 
 // Stands in for the main window: records what the data module asks of it.
@@ -63,11 +65,46 @@ void DataModuleTests::rangesFollowTheCurrentUser() {
     QCOMPARE(columnOf(data.PhotoTable, "UserNum"), QVariantList({riders.bob}));
     QCOMPARE(columnOf(data.UserShowTable, "UserNum"), QVariantList({riders.bob, riders.bob}));
     QCOMPARE(data.UserShowTable->asDate("Date"), QDate(2026, 4, 1));
-    // Right after a change of user every class of the user is there, the show of the first date
+    // Right after a change of user the classes of the user's first date are there, and its show
     QCOMPARE(data.ResultsTable->recordCount(), 2);
     QCOMPARE(columnOf(data.ShowTable, "Show"), QVariantList({"Summer Show"}));
     data.UserShowTable->first();
     QCOMPARE(columnOf(data.ResultsTable, "ClassNum"), QVariantList({1, 2}));
+}
+
+// Changing the user reads the classes of the user's first show date, not every class of the
+// user: the later dates' classes stay unread until their date is chosen.
+void DataModuleTests::changingTheUserReadsTheFirstDatesClasses() {
+    StoreFixture store;
+    const TwoRiders riders(store);
+    store.addResult(riders.bob, QDate(2026, 5, 1), 3, 3, 1, 2);
+    TDataModule1 &data = store.data();
+    QVERIFY(store.chooseUser("Bob"));
+    QCOMPARE(data.UserShowTable->asDate("Date"), QDate(2026, 4, 1));
+    QCOMPARE(columnOf(data.ResultsTable, "Date"), QVariantList(2, QDate(2026, 4, 1)));
+    data.UserShowTable->last();
+    QCOMPARE(columnOf(data.ResultsTable, "ClassNum"), QVariantList({3}));
+}
+
+// Opening reads the per-user rows of the first user alone, once, however many users the menu
+// lists: not every row before a user is chosen, nor every user's rows in turn.
+void DataModuleTests::openingNarrowsToTheFirstUserOnce() {
+    StoreFixture store;
+    TwoRiders riders(store);
+    store.addUser("Chloe");
+    store.closeData();
+    RecordingLink link;
+    TDataModule1 linked(store.folder(), &link);
+    link.data = &linked;
+    QList<std::shared_ptr<QSignalSpy>> reads;
+    for (Table *table : linked.perUserTables())
+        reads << std::make_shared<QSignalSpy>(table, &Table::rowsChanged);
+    linked.DataModule1Create();
+    QCOMPARE(entryNames(link), QStringList({"Anna", "Bob", "Chloe"}));
+    for (const auto &read : reads)
+        QVERIFY2(read->count() <= 2, "read at opening and for the first user, at most");
+    QCOMPARE(columnOf(linked.UserShowTable, "UserNum"), QVariantList({riders.anna}));
+    QCOMPARE(columnOf(linked.ResultsTable, "UserNum"), QVariantList({riders.anna}));
 }
 
 void DataModuleTests::aShowDateWithoutClasses() {

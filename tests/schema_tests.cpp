@@ -89,6 +89,7 @@ void SchemaTests::olderTablesAreUpgraded() {
     QVERIFY(data.ResultsTable->isNull("JudgeNum"));
     data.ResultsTable->insert();
     data.ResultsTable->setValue("UserNum", 1);
+    data.ResultsTable->setValue("Date", QDate(2001, 5, 6));
     data.ResultsTable->post();
     QCOMPARE(data.ResultsTable->asInt("AutoInc"), 11); // after the highest number ever issued
 }

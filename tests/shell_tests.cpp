@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -608,18 +609,22 @@ void ShellTests::userChangeReopensWindow() {
 void ShellTests::repair_data() {
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("editing");
+    QTest::addColumn<QString>("dropped"); // a table the sqlite3 shell drops while the book is open
     QTest::addColumn<QStringList>("shown");
     const QString ask = StringRes::askRepair();
-    QTest::newRow("repaired") << int(MsgResult::Yes) << false
+    QTest::newRow("repaired") << int(MsgResult::Yes) << false << QString()
                               << QStringList({ask, StringRes::repairComplete()});
-    QTest::newRow("editing") << int(MsgResult::Yes) << true
+    QTest::newRow("a table missing") << int(MsgResult::Yes) << false << QString("Judges")
+                                     << QStringList({ask, StringRes::repairComplete()});
+    QTest::newRow("editing") << int(MsgResult::Yes) << true << QString()
                              << QStringList({ask, StringRes::mustSaveOrCancel()});
-    QTest::newRow("not wanted") << int(MsgResult::No) << false << QStringList({ask});
+    QTest::newRow("not wanted") << int(MsgResult::No) << false << QString() << QStringList({ask});
 }
 
 void ShellTests::repair() {
     QFETCH(int, answer);
     QFETCH(bool, editing);
+    QFETCH(QString, dropped);
     QFETCH(QStringList, shown);
     Installation installation({"Anna", "Bob"});
     std::unique_ptr<TMainForm> form = installation.startQuietly();
@@ -628,12 +633,18 @@ void ShellTests::repair() {
     const QSet<int> bobsRows = usersShownBy(data->JournalTable);
     if (editing)
         data->HorsesTable->insert();
+    if (!dropped.isEmpty())
+        QCOMPARE(QProcess::execute("sqlite3", {TDataModule1::databasePath(installation.folder()),
+                                               "DROP TABLE " + dropped}),
+                 0);
     this->answer(answer);
     part<QAction>(form.get(), "RepairMenu")->trigger();
     QCOMPARE(messages, shown);
     QCOMPARE(data->UserTable->asString("User"), QStringLiteral("Bob"));
     QCOMPARE(usersShownBy(data->JournalTable), bobsRows);
     QCOMPARE(data->HorsesTable->editing(), editing);
+    if (!dropped.isEmpty())
+        QVERIFY(data->database().tableExists(dropped) && data->AllTablesBrowsing());
 }
 
 // Damage of many kinds stops the start with a message that says how to repair and offers the
@@ -645,6 +656,8 @@ void ShellTests::aDamagedFileOffersItsRepair_data() {
     QTest::newRow("no database, declined") << "garbage" << int(MsgResult::No);
     QTest::newRow("a folder in its place") << "folder" << int(MsgResult::Yes);
     QTest::newRow("version stamps behind the tables") << "stamps" << int(MsgResult::Yes);
+    QTest::newRow("an index no start reads, found after the start")
+        << "index" << int(MsgResult::Yes);
 }
 
 void ShellTests::aDamagedFileOffersItsRepair() {
@@ -661,8 +674,23 @@ void ShellTests::aDamagedFileOffersItsRepair() {
         db.open();
         db.exec("UPDATE TableVersions SET Minor = 0 WHERE TableName = 'Results'");
     }
+    if (damage == "index") { // the journal's date index, garbled as a failing disk would
+        qint64 page = 0;
+        {
+            Database db(path);
+            db.open(Database::Mode::ReadOnly);
+            Statement root =
+                db.prepare("SELECT rootpage FROM sqlite_master WHERE name = 'Journal_DateIndex'");
+            page = root.step() ? root.columnInt64(0) : 0;
+        }
+        QFile file(path);
+        QVERIFY(page > 1 && file.open(QIODevice::ReadWrite) && file.seek((page - 1) * 4096));
+        file.write(QByteArray(4096, '\xA5'));
+    }
     this->answer(answer);
     std::unique_ptr<TMainForm> form = installation.startQuietly();
+    if (damage == "index") // the start goes through, the check behind it finds the damage
+        QTRY_VERIFY_WITH_TIMEOUT(!messages.isEmpty(), 20000);
     QVERIFY(!messages.isEmpty());
     QVERIFY2(messages.first().contains("--repair") &&
                  messages.first().endsWith(StringRes::askRepairNow()),

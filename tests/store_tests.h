@@ -39,6 +39,8 @@ class DataModuleTests : public QObject {
     Q_OBJECT
 private slots:
     void rangesFollowTheCurrentUser();
+    void changingTheUserReadsTheFirstDatesClasses();
+    void openingNarrowsToTheFirstUserOnce();
     void aShowDateWithoutClasses();
     void onlyAWholeRowChangeReappliesRanges();
     void fillUserMenuAddsOneEntryPerUser();

@@ -219,6 +219,7 @@ void TableTests::walksFollowTheIndexAndRange() {
     QCOMPARE(classes->asString("Class"), QString("Trail"));
     classes->setRange({2}, {3});
     QCOMPARE(columnOf(classes, "Class"), QVariantList({"Hunter", "Walk-Trot"}));
+    QCOMPARE(classes->columnValues("Class"), QVariantList({"Hunter", "Walk-Trot"}));
     QVERIFY(!classes->gotoBookmark(trail)); // outside the range
     classes->cancelRange();
     QVERIFY(classes->gotoBookmark(trail));
@@ -244,6 +245,12 @@ void TableTests::partialKeyRanges() {
     journal->setRange({QVariant()}, {QVariant()});
     QVERIFY(journal->isEmpty());
     QVERIFY(journal->eof() && journal->bof());
+    // A closed table takes a range for when it opens, and reads only the rows inside it.
+    journal->close();
+    journal->setRange({bob}, {bob, QDate(2026, 12, 31)});
+    journal->open();
+    QCOMPARE(journal->columnValues("Date"), QVariantList({QDate(2025, 1, 1), QDate(2026, 7, 4)}));
+    QCOMPARE(journal->asDate("Date"), QDate(2025, 1, 1));
 }
 
 void TableTests::signalsTellRowAndFieldChanges() {
