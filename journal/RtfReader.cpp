@@ -24,6 +24,8 @@ constexpr int MaxGroupDepth = 1000; // deeper groups share the state of the deep
 constexpr int MaxTabStops = 64;
 constexpr int MaxTableEntries = 32767;
 constexpr int MaxNameLength = 256;
+// A field's instruction is read as far as a link's address goes; no browser takes a longer one.
+constexpr int MaxLinkLength = 8192;
 constexpr int MaxWordLength = 32;
 constexpr int MaxParameter = 1'000'000'000;
 // A 50 MB photo is kept whole; a larger picture would make an entry of hundreds of megabytes of
@@ -45,7 +47,16 @@ using RtfUnits::MaxHalfPoints;
 using RtfUnits::MaxTwips;
 using RtfUnits::TwipsPerPixel;
 
-enum class Destination { Text, FontTable, ColorTable, ListText, Pn, Picture, Skip };
+enum class Destination {
+    Text,
+    FontTable,
+    ColorTable,
+    ListText,
+    Pn,
+    Picture,
+    FieldInstruction,
+    Skip
+};
 
 enum class PictureKind { None, Png, Jpeg, Metafile, EnhancedMetafile, MacPicture, Other };
 
@@ -63,7 +74,8 @@ enum class Lost {
     Comment,
     HeaderFooter,
     NestedTable,
-    LongTable
+    LongTable,
+    Field
 };
 
 QString lostText(Lost lost) {
@@ -93,6 +105,9 @@ QString lostText(Lost lost) {
     case Lost::LongTable:
         return QStringLiteral("table cells beyond the first %L1 (their text is kept)")
             .arg(MaxTableCells);
+    case Lost::Field:
+        return QStringLiteral("fields such as dates and page numbers, and links to places in the "
+                              "entry (their text is kept)");
     case Lost::None:
         break;
     }
@@ -114,6 +129,7 @@ struct CharProps {
     int vertical = 0; // -1 subscript, 1 superscript
     int color = 0;    // 0: automatic
     int background = 0;
+    QString link; // the address of a link's text
     bool operator==(const CharProps &) const = default;
 };
 
@@ -180,6 +196,8 @@ enum class Word {
     PictureScaleX,
     PictureScaleY,
     ShapePicture,
+    FieldInstruction,
+    FieldResult,
     Symbol,
     Unicode,
     UnicodeSkip,
@@ -271,6 +289,8 @@ const std::unordered_map<std::string_view, WordInfo> &words() {
                                                             {"picscalex", {Word::PictureScaleX}},
                                                             {"picscaley", {Word::PictureScaleY}},
                                                             {"shppict", {Word::ShapePicture}},
+                                                            {"fldinst", {Word::FieldInstruction}},
+                                                            {"fldrslt", {Word::FieldResult}},
                                                             {"u", {Word::Unicode}},
                                                             {"uc", {Word::UnicodeSkip}},
                                                             {"bin", {Word::Bin}},
@@ -378,7 +398,6 @@ const std::unordered_map<std::string_view, WordInfo> &words() {
         // Destinations whose content is not text of the entry.
         for (const char *skipped : {"info",
                                     "stylesheet",
-                                    "fldinst",
                                     "themedata",
                                     "colorschememapping",
                                     "latentstyles",
@@ -434,6 +453,30 @@ struct ControlWord {
     int param = 0;
     std::string_view view() const { return {name, size_t(length)}; }
 };
+
+// The address of a HYPERLINK field ("HYPERLINK \"https://...\""), skipping its switches; empty
+// for any other field, or a link to a place inside the document (\l) alone.
+QString hyperlinkTarget(const QString &instruction) {
+    QStringView rest = QStringView(instruction).trimmed();
+    const QLatin1String keyword("HYPERLINK");
+    if (!rest.startsWith(keyword, Qt::CaseInsensitive))
+        return {};
+    rest = rest.mid(keyword.size()).trimmed();
+    while (rest.startsWith(u'\\')) { // a switch, with an argument after \l, \m, \o or \t
+        const bool takesArgument = rest.size() > 1 && QStringLiteral("lmot").contains(rest[1]);
+        rest = rest.mid(2).trimmed();
+        if (takesArgument && !rest.isEmpty()) {
+            const qsizetype end =
+                rest.startsWith(u'"') ? rest.indexOf(u'"', 1) : rest.indexOf(u' ');
+            rest = end < 0 ? QStringView() : rest.mid(end + 1).trimmed();
+        }
+    }
+    if (rest.startsWith(u'"')) {
+        const qsizetype end = rest.indexOf(u'"', 1);
+        return (end < 0 ? rest.mid(1) : rest.mid(1, end - 1)).toString();
+    }
+    return rest.left(rest.indexOf(u' ')).toString();
+}
 
 bool isLetter(QChar c) {
     const char16_t u = c.unicode();
@@ -879,7 +922,8 @@ private:
             ignorable_ = false;
             const bool followed =
                 found != words().end() &&
-                (found->second.word == Word::Pn || found->second.word == Word::ShapePicture);
+                (found->second.word == Word::Pn || found->second.word == Word::ShapePicture ||
+                 found->second.word == Word::FieldInstruction);
             if (!followed) {
                 top().dest = Destination::Skip;
                 noteLost(found != words().end() ? found->second.lost : Lost::None);
@@ -1071,6 +1115,15 @@ private:
         case Word::Picture:
             top().dest = Destination::Picture;
             picture_ = Picture();
+            break;
+        case Word::FieldInstruction:
+            top().dest = Destination::FieldInstruction;
+            fieldInstruction_.clear();
+            break;
+        case Word::FieldResult:
+            top().chars.link = hyperlinkTarget(fieldInstruction_);
+            if (top().chars.link.isEmpty() && !fieldInstruction_.trimmed().isEmpty())
+                noteLost(Lost::Field);
             break;
         case Word::SkipDestination:
             top().dest = Destination::Skip;
@@ -1369,6 +1422,10 @@ private:
             if (listText_.size() < MaxNameLength)
                 listText_ += c;
             break;
+        case Destination::FieldInstruction:
+            if (fieldInstruction_.size() < MaxLinkLength)
+                fieldInstruction_ += c;
+            break;
         default:
             break;
         }
@@ -1434,6 +1491,10 @@ private:
             format.setForeground(color);
         if (const QColor color = tableColor(props.background); color.isValid())
             format.setBackground(color);
+        if (!props.link.isEmpty()) {
+            format.setAnchor(true);
+            format.setAnchorHref(props.link);
+        }
         formatProps_ = props;
         format_ = format;
         formatValid_ = true;
@@ -1571,6 +1632,7 @@ private:
     bool blockPending_ = false;
     int cellTabs_ = 0;
     QString listText_;
+    QString fieldInstruction_; // of the field being read
     bool sawListText_ = false;
     QHash<qint64, QTextList *> lists_;
 

@@ -376,7 +376,10 @@ private:
                 continue;
             }
             writeRunFormat(format);
-            writeText(it.fragment().text());
+            if (format.isAnchor() && !format.anchorHref().isEmpty())
+                writeLink(format.anchorHref(), it.fragment().text());
+            else
+                writeText(it.fragment().text());
         }
         word(end);
         out_ += '\n';
@@ -471,6 +474,19 @@ private:
 
     void escape(const QString &escaped) {
         out_ += escaped;
+        needsDelimiter_ = false;
+    }
+
+    // A link as the field word processors write, its text's format set outside the field's group
+    // so that the formats written after it still follow from what is written before.
+    void writeLink(const QString &address, const QString &text) {
+        out_ += QStringLiteral("{\\field{\\*\\fldinst HYPERLINK \"");
+        needsDelimiter_ = false;
+        writeText(QString(address).replace(u'"', QStringLiteral("%22")));
+        out_ += QStringLiteral("\"}{\\fldrslt ");
+        needsDelimiter_ = false;
+        writeText(text);
+        out_ += QStringLiteral("}}");
         needsDelimiter_ = false;
     }
 

@@ -108,6 +108,8 @@ inline QString runProps(const QTextDocument &document, const QTextCharFormat &fo
         props << QStringLiteral("fg=") + format.foreground().color().name();
     if (format.hasProperty(QTextFormat::BackgroundBrush))
         props << QStringLiteral("bg=") + format.background().color().name();
+    if (format.isAnchor() && !format.anchorHref().isEmpty())
+        props << QStringLiteral("link=") + format.anchorHref();
     return props.join(' ');
 }
 

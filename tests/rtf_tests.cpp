@@ -349,6 +349,9 @@ void RtfTests::roundTrip_data() {
     QTest::newRow("picture at its own size") << Build(pictureAtItsOwnSize);
     QTest::newRow("table with formatting, widths and a picture") << Build(resultsTable);
     QTest::newRow("table first in the entry") << Build(tableFirst);
+    QTest::newRow("links keep their address")
+        << html("<p>Entries at <a href=\"https://shows.example/entry?class=4&amp;q=%22x%22\">the "
+                "show's site</a>, <a href=\"https://x.example/\"><b>bold</b> link</a>.</p>");
     QTest::newRow("pasted headings keep their size")
         << html("<h1>Show day</h1><h2>Hunters</h2><p>Blaze won.</p>");
 }
@@ -521,6 +524,12 @@ void RtfTests::readerSaysWhatItLeavesOut_data() {
                "\\pard\\intbl\\itap1 \\cell\\row\\pard after\\par")
         << QStringLiteral("\nouter\nin1\tin2\nafter")
         << QStringList{"tables inside tables (their text is kept)"};
+    QTest::newRow("links are kept, other fields are not")
+        << QByteArray("{\\field{\\*\\fldinst HYPERLINK \"https://x.example\"}{\\fldrslt a}}"
+                      "{\\field{\\*\\fldinst DATE \\\\@ \"d MMMM\"}{\\fldrslt 3 May}}\\par")
+        << QStringLiteral("a3 May")
+        << QStringList{"fields such as dates and page numbers, and links to places in the entry "
+                       "(their text is kept)"};
 }
 
 void RtfTests::readerSaysWhatItLeavesOut() {
@@ -742,7 +751,12 @@ void RtfTests::reading_data() {
          "[li=120 list=-7/1] Arial 12:fourth"});
     row("field keeps its result",
         "see {\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt {\\ul site}}} now\\par",
-        {"[] Arial 12:see | Arial 12 u:site| Arial 12: now"});
+        {"[] Arial 12:see | Arial 12 u link=http://x:site| Arial 12: now"});
+    row("links with switches, to a place in the entry, and other fields",
+        "{\\field{\\*\\fldinst HYPERLINK \\\\o \"tip\" \"https://a.example/?q=1\" \\\\t _top}"
+        "{\\fldrslt a}}{\\field{\\*\\fldinst{ HYPERLINK \\\\l \"top\" }}{\\fldrslt b}}"
+        "{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}}\\par",
+        {"[] Arial 12 link=https://a.example/?q=1:a| Arial 12:b3"});
     row("unknown destinations are skipped",
         "a{\\*\\unknown hidden {nested} text}b{\\*\\bkmkstart x}c\\par", {"[] Arial 12:abc"});
     row("skipped destinations",
@@ -852,7 +866,8 @@ void RtfTests::fixtures_data() {
                        "[] Arial 12:A picture {picture 48x48 of 8x8} between words.",
                        "[] Arial 12:Page 1 of the diary.",
                        "[] Arial 12:A note and on.",
-                       "[] Arial 12:Visit | Arial 12 u fg=#000080:the club site| Arial 12: soon."};
+                       "[] Arial 12:Visit | Arial 12 u fg=#000080 link=https://example.org/:the "
+                       "club site| Arial 12: soon."};
     QTest::newRow("pandoc: markdown notes")
         << QStringLiteral("pandoc-notes.rtf")
         << QStringList{
@@ -871,7 +886,8 @@ void RtfTests::fixtures_data() {
                "table 2x2 cellx=4320,8640 border=1", "(0,0) [] Helvetica 12:Class", "(0,0) [] ",
                "(0,1) [] Helvetica 12:Place", "(0,1) [] ", "(1,0) [] Helvetica 12:Hunter",
                "(1,0) [] ", "(1,1) [] Helvetica 12:1", "(1,1) [] ", "[sa=180] ",
-               "[sa=180] Helvetica 12:A | Helvetica 12 u:link to the club| Helvetica 12: and | "
+               "[sa=180] Helvetica 12:A | Helvetica 12 u link=https://example.org:link to the "
+               "club| Helvetica 12: and | "
                "Courier 12:code| Helvetica 12: at the end."};
 }
 
