@@ -27,6 +27,7 @@ QString serverNameOf(const QString &folder) {
 
 RunningCopy::RunningCopy(const QString &folder, QObject *parent)
     : QObject(parent), name_(serverNameOf(folder)) {
+    server_.setSocketOptions(QLocalServer::UserAccessOption); // other users cannot ask
     connect(&server_, &QLocalServer::newConnection, this, &RunningCopy::answerNextStart);
 }
 

@@ -848,6 +848,9 @@ private slots:
     // another folder starts as usual; a server name left by a killed copy blocks nothing.
     void oneRunningCopyPerFolder() {
         QTemporaryDir folder, other;
+        const QString server =
+            QDir(QDir::tempPath()).filePath(runningCopyServerName(folder.path()));
+        const auto removeServer = qScopeGuard([&] { QFile::remove(server); }); // killed below
         DesktopCopy first(folder.path());
         QVERIFY(first.ready());
         const Run second = runHaltrin({"--folder", folder.path()});
@@ -862,8 +865,6 @@ private slots:
         QVERIFY(QFileInfo::exists(TDataModule1::databasePath(other.path())));
 
         first.kill();
-        const QString server =
-            QDir(QDir::tempPath()).filePath(runningCopyServerName(folder.path()));
         QVERIFY(QFileInfo::exists(server));
         DesktopCopy again(folder.path());
         QVERIFY(again.ready());
