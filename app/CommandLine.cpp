@@ -3,6 +3,8 @@
 #include "app/HaltrinApplication.h"
 #include "app/SampleData.h"
 #include "app/Startup.h"
+#include "base/DataFolder.h"
+#include "base/ErrorLog.h"
 #include "base/Version.h"
 #include "store/DataMod.h"
 #include "store/Schema.h"
@@ -56,8 +58,9 @@ QTextStream &err() {
     return stream;
 }
 
-// The program folder: --folder, or the folder of the program file.
-QString parseFolder(const QCoreApplication &app) {
+// The data folder: --folder, the per-user data folder of an installed program, or the folder of
+// the program file.
+DataFolderChoice parseFolder(const QCoreApplication &app) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Haltrin, the record book for horse shows."));
     parser.addHelpOption();
@@ -83,9 +86,13 @@ QString parseFolder(const QCoreApplication &app) {
         err() << "Choose only one of --version, --info, --repair and --sample-data.\n";
         std::exit(2);
     }
-    return QFileInfo(parser.isSet(QStringLiteral("folder")) ? parser.value(QStringLiteral("folder"))
-                                                            : app.applicationDirPath())
-        .absoluteFilePath();
+    const QString folder = QStringLiteral("folder");
+    const DataFolderChoice choice = chooseDataFolder(currentDataFolderFacts(
+        parser.isSet(folder) ? std::optional(parser.value(folder)) : std::nullopt,
+        app.applicationDirPath()));
+    if (choice.problem.isEmpty())
+        setErrorLogFolder(choice.folder);
+    return choice;
 }
 
 int printInfo(const QString &folder) {
@@ -166,7 +173,15 @@ int writeSampleData(const QString &folder) {
     return 0;
 }
 
-int runMode(Mode mode, const QString &folder) {
+// --info only reads, so a folder on a read-only medium serves it.
+int runMode(Mode mode, const DataFolderChoice &choice) {
+    const bool canRun = mode == Mode::Version || choice.problem.isEmpty() ||
+                        (mode == Mode::Info && !choice.folder.isEmpty());
+    if (!canRun) {
+        err() << choice.problem << '\n';
+        return 1;
+    }
+    const QString &folder = choice.folder;
     try {
         switch (mode) {
         case Mode::Version:
@@ -212,5 +227,8 @@ int runHaltrin(int argc, char *argv[]) {
         return 1;
     }
     HaltrinApplication app(argc, argv);
-    return runDesktop(app, parseFolder(app));
+    const DataFolderChoice choice = parseFolder(app);
+    if (!choice.problem.isEmpty())
+        return refuseDesktopStart(choice.problem);
+    return runDesktop(app, choice.folder);
 }

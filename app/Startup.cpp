@@ -3,6 +3,7 @@
 #include "app/AboutBox.h"
 #include "app/HaltrinApplication.h"
 #include "app/Main.h"
+#include "app/RunningCopy.h"
 #include "app/Windows.h"
 #include "base/StringRes.h"
 #include "store/Busy.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QTextStream>
 #include <QTimer>
 
 namespace {
@@ -85,10 +87,29 @@ TMainForm *startHaltrin(QApplication &app, const QString &programFolder) {
 }
 
 int runDesktop(QApplication &app, const QString &programFolder) {
+    RunningCopy runningCopy(programFolder);
+    switch (runningCopy.handOver()) {
+    case RunningCopy::HandOver::BroughtToFront:
+        QTextStream(stdout) << StringRes::broughtToFront(programFolder) << '\n';
+        return 0;
+    case RunningCopy::HandOver::NoAnswer:
+        QTextStream(stderr) << StringRes::alreadyRunning() << '\n';
+        return 1;
+    case RunningCopy::HandOver::NoneRunning:
+        break;
+    }
+    runningCopy.listen();
     const std::unique_ptr<TMainForm> form(startHaltrin(app, programFolder));
     if (!form)
         return 1;
+    runningCopy.setMainWindow(form.get());
     if (app.arguments().contains(QLatin1String(QuitWhenIdle)))
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();
+}
+
+int refuseDesktopStart(const QString &reason) {
+    ensureResourcesLoaded();
+    ShowMsg(reason, MsgButton::Ok);
+    return 1;
 }

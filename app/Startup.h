@@ -10,5 +10,9 @@ class TMainForm;
 // has been shown). The caller owns the window and runs the event loop.
 TMainForm *startHaltrin(QApplication &app, const QString &programFolder);
 
-// Starts the desktop program on the given program folder and runs it until it is closed.
+// Starts the desktop program on the given program folder and runs it until it is closed. When a
+// copy already runs on that folder, its window comes to the front instead and this returns 0.
 int runDesktop(QApplication &app, const QString &programFolder);
+
+// Says in the message box why the desktop program cannot start; returns the exit code.
+int refuseDesktopStart(const QString &reason);

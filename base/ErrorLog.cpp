@@ -1,8 +1,11 @@
 #include "base/ErrorLog.h"
 
+#include "base/DataFolder.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 namespace {
@@ -15,7 +18,10 @@ QString &logFolder() {
 } // namespace
 
 void appendToErrorLog(const QString &text, const QString &where) {
-    QFile log(errorLogPath());
+    const QString path = errorLogPath();
+    if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).path()))
+        return;
+    QFile log(path);
     if (!log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
         return;
     QTextStream out(&log);
@@ -31,6 +37,9 @@ void setErrorLogFolder(const QString &programFolder) {
 }
 
 QString errorLogPath() {
-    return QDir(logFolder().isEmpty() ? QDir::currentPath() : logFolder())
-        .filePath(QStringLiteral("Haltrin.log"));
+    const QString folder =
+        logFolder().isEmpty()
+            ? stateFolder(qEnvironmentVariable("XDG_STATE_HOME"), qEnvironmentVariable("HOME"))
+            : logFolder();
+    return folder.isEmpty() ? folder : QDir(folder).filePath(QStringLiteral("Haltrin.log"));
 }

@@ -48,6 +48,24 @@ QString noPrinterReady() {
 QString alreadyRunning() {
     return tr("Haltrin is already running on this folder.");
 }
+QString homeNotSet() {
+    return tr(
+        "Haltrin keeps its records in your own data folder, but the HOME variable is not "
+        "set, so that folder is unknown. Set HOME, or start Haltrin with --folder DIR to keep "
+        "the records in DIR.");
+}
+QString programFolderReadOnly(const QString &folder) {
+    return tr("Haltrin cannot write in its folder '%1' (a read-only medium, or a folder you may "
+              "not change), where a copy that is not installed keeps its records. Start it with "
+              "--folder DIR to keep them in a folder you can write, for example --folder "
+              "~/Haltrin.")
+        .arg(folder);
+}
+QString broughtToFront(const QString &folder) {
+    return tr("Haltrin is already running on the folder '%1': its window was brought to the "
+              "front.")
+        .arg(folder);
+}
 QString unexpectedError(const QString &details) {
     return tr("Something went wrong:\r%1").arg(details);
 }

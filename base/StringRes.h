@@ -19,6 +19,11 @@ QString mustSaveOrCancel();
 QString askRepairNow();
 QString repairComplete();
 QString alreadyRunning();
+// The data folder: an installed program without HOME, a copy on a read-only medium, and the
+// answer of a start that handed over to the copy already running on its folder.
+QString homeNotSet();
+QString programFolderReadOnly(const QString &folder);
+QString broughtToFront(const QString &folder);
 QString unexpectedError(const QString &details);
 
 // The list editors.

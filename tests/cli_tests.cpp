@@ -1,6 +1,9 @@
 // The command line and the faults the record store must survive, run against the real program.
 #include "StoreFixture.h"
 #include "UsageOracle.h"
+#include "base/DataFolder.h"
+#include "base/ErrorLog.h"
+#include "base/StringRes.h"
 #include "store/FileCheck.h"
 #include "store/PointsQuery.h"
 
@@ -11,6 +14,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSysInfo>
 #include <sqlite3.h>
@@ -22,16 +26,21 @@ struct Run {
     QString out, err;
 };
 
-Run runHaltrin(const QStringList &arguments,
-               const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment()) {
+Run runProgram(const QString &program, const QStringList &arguments,
+               const QProcessEnvironment &environment) {
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.start(qEnvironmentVariable("HALTRIN_EXE"), arguments);
+    process.start(program, arguments);
     if (!process.waitForFinished(60000))
         process.kill();
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
+}
+
+Run runHaltrin(const QStringList &arguments,
+               const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment()) {
+    return runProgram(qEnvironmentVariable("HALTRIN_EXE"), arguments, environment);
 }
 
 // The worker opens the folder and waits, holding it (and in "transaction" mode with a
@@ -121,6 +130,61 @@ void overwrite(const QString &path, qint64 offset, int size, char byte) {
     QVERIFY(file.seek(offset < 0 ? file.size() + offset : offset));
     file.write(QByteArray(size, byte));
 }
+
+// A copy of the program file at ROOT/bin/haltrin, with the install marker beside it when
+// `installed`, as a package unpacked under ROOT would have it.
+QString placeProgram(const QString &root, bool installed) {
+    const QString bin = QDir(root).filePath("bin");
+    QDir().mkpath(bin);
+    const QString program = QDir(bin).filePath("haltrin");
+    QFile::copy(qEnvironmentVariable("HALTRIN_EXE"), program);
+    if (installed) {
+        const QString marker = QDir(bin).filePath(InstallMarker);
+        QDir().mkpath(QFileInfo(marker).path());
+        QFile(marker).open(QIODevice::WriteOnly);
+    }
+    return program;
+}
+
+// Settings under which the desktop program starts without the tip of the day and the wizard.
+void settleStart(const QString &folder) {
+    QDir().mkpath(folder);
+    QFile ini(QDir(folder).filePath("Haltrin.INI"));
+    if (ini.open(QIODevice::WriteOnly))
+        ini.write("[Tips]\nShowTips=0\n[Wizard]\nWizardRan=1\n");
+}
+
+// The desktop program on a folder, logging its running copy (and saying once it answers starts).
+class DesktopCopy {
+public:
+    explicit DesktopCopy(const QString &folder) {
+        settleStart(folder);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_LOGGING_RULES", "haltrin.runningcopy.info=true");
+        process_.setProcessEnvironment(environment);
+        process_.setProcessChannelMode(QProcess::MergedChannels);
+        process_.start(qEnvironmentVariable("HALTRIN_EXE"), {"--folder", folder});
+        ready_ = waitFor("answering later starts");
+    }
+    ~DesktopCopy() { kill(); }
+    bool ready() const { return ready_; }
+    bool running() const { return process_.state() == QProcess::Running; }
+    // True once the program has logged `text`.
+    bool waitFor(const char *text) {
+        while (!log_.contains(text) && process_.waitForReadyRead(30000))
+            log_ += process_.readAll();
+        return log_.contains(text);
+    }
+    void kill() {
+        process_.kill(); // SIGKILL: its server name and lock stay behind
+        process_.waitForFinished();
+    }
+
+private:
+    QProcess process_;
+    QByteArray log_;
+    bool ready_ = false;
+};
 
 // The table lines of --info, without the path.
 QStringList infoTables(const QString &folder) {
@@ -710,6 +774,240 @@ private slots:
         QCOMPARE(left, QStringList({"HorseData.sqlite3"}));
         QCOMPARE(start.exitCode, 1);
         QVERIFY2(start.err.contains("is full"), qPrintable(start.err));
+    }
+
+    // Which folder, and why: --folder, installed (the marker) or portable, under the XDG rule.
+    void dataFolderRule_data() {
+        QTest::addColumn<QString>("folderOption"); // "-": not given
+        QTest::addColumn<QString>("programFolder");
+        QTest::addColumn<bool>("marker");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("dataHome");
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<QString>("problem");
+        const int option = int(DataFolderReason::FolderOption);
+        const int installed = int(DataFolderReason::Installed);
+        const int portable = int(DataFolderReason::Portable);
+        const QString ann = "/home/ann", annData = "/home/ann/.local/share/Haltrin";
+        const QString noHome = StringRes::homeNotSet();
+        QTest::newRow("--folder beats the marker")
+            << "/srv/horses"
+            << "/usr/bin" << true << false << "" << ann << "/srv/horses" << option << "";
+        QTest::newRow("--folder on a read-only medium") << "/srv/horses"
+                                                        << "/media/cd" << false << true << ""
+                                                        << ""
+                                                        << "/srv/horses" << option << "";
+        QTest::newRow("installed") << "-"
+                                   << "/usr/bin" << true << false << "/data/ann" << ann
+                                   << "/data/ann/Haltrin" << installed << "";
+        QTest::newRow("installed, XDG_DATA_HOME empty")
+            << "-"
+            << "/usr/bin" << true << false << "" << ann << annData << installed << "";
+        QTest::newRow("installed, XDG_DATA_HOME relative")
+            << "-"
+            << "/usr/bin" << true << false << "data" << ann << annData << installed << "";
+        QTest::newRow("installed, XDG_DATA_HOME written loosely")
+            << "-"
+            << "/usr/bin" << true << false << "/data//x/../ann/" << ann << "/data/ann/Haltrin"
+            << installed << "";
+        QTest::newRow("installed, HOME unset") << "-"
+                                               << "/usr/bin" << true << false << ""
+                                               << ""
+                                               << "" << installed << noHome;
+        QTest::newRow("installed, HOME relative") << "-"
+                                                  << "/usr/bin" << true << false << ""
+                                                  << "ann"
+                                                  << "" << installed << noHome;
+        QTest::newRow("installed, HOME unset, XDG_DATA_HOME set")
+            << "-"
+            << "/usr/bin" << true << false << "/data/ann"
+            << ""
+            << "/data/ann/Haltrin" << installed << "";
+        QTest::newRow("installed on a read-only medium")
+            << "-"
+            << "/usr/bin" << true << true << "" << ann << annData << installed << "";
+        QTest::newRow("installed, root") << "-"
+                                         << "/opt/pkg/usr/bin" << true << false << ""
+                                         << "/root"
+                                         << "/root/.local/share/Haltrin" << installed << "";
+        QTest::newRow("portable, root in a writable /usr/bin") << "-"
+                                                               << "/usr/bin" << false << false << ""
+                                                               << "/root"
+                                                               << "/usr/bin" << portable << "";
+        QTest::newRow("portable, HOME unset") << "-"
+                                              << "/media/stick/haltrin" << false << false << ""
+                                              << ""
+                                              << "/media/stick/haltrin" << portable << "";
+        QTest::newRow("portable, read-only medium")
+            << "-"
+            << "/media/cd" << false << true << "" << ann << "/media/cd" << portable
+            << StringRes::programFolderReadOnly("/media/cd");
+    }
+    void dataFolderRule() {
+        QFETCH(QString, folderOption);
+        QFETCH(QString, programFolder);
+        QFETCH(bool, marker);
+        QFETCH(bool, readOnly);
+        QFETCH(QString, dataHome);
+        QFETCH(QString, home);
+        QFETCH(QString, folder);
+        QFETCH(int, reason);
+        QFETCH(QString, problem);
+        DataFolderFacts facts;
+        if (folderOption != "-")
+            facts.folderOption = folderOption;
+        facts.programFolder = programFolder;
+        facts.installMarker = marker;
+        facts.programFolderReadOnly = readOnly;
+        facts.dataHome = dataHome;
+        facts.home = home;
+        const DataFolderChoice choice = chooseDataFolder(facts);
+        QCOMPARE(choice.folder, folder);
+        QCOMPARE(int(choice.reason), reason);
+        QCOMPARE(choice.problem, problem);
+    }
+
+    void stateFolderRule_data() {
+        QTest::addColumn<QString>("stateHome");
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("XDG_STATE_HOME") << "/state/ann"
+                                        << "/home/ann"
+                                        << "/state/ann/Haltrin";
+        QTest::newRow("unset") << ""
+                               << "/home/ann"
+                               << "/home/ann/.local/state/Haltrin";
+        QTest::newRow("relative") << "state"
+                                  << "/home/ann"
+                                  << "/home/ann/.local/state/Haltrin";
+        QTest::newRow("neither") << ""
+                                 << ""
+                                 << "";
+    }
+    void stateFolderRule() {
+        QFETCH(QString, stateHome);
+        QFETCH(QString, home);
+        QFETCH(QString, folder);
+        QCOMPARE(stateFolder(stateHome, home), folder);
+    }
+
+    // The log goes into the data folder, before one is known into the state folder, and never
+    // into the current folder.
+    void errorLogNeverInTheCurrentFolder() {
+        QTemporaryDir current, state, data;
+        const QString before = QDir::currentPath();
+        const QByteArray stateHome = qgetenv("XDG_STATE_HOME"), home = qgetenv("HOME");
+        const auto restore = qScopeGuard([&] {
+            QDir::setCurrent(before);
+            qputenv("XDG_STATE_HOME", stateHome);
+            qputenv("HOME", home);
+            setErrorLogFolder({});
+        });
+        QDir::setCurrent(current.path());
+        qputenv("XDG_STATE_HOME", state.path().toUtf8());
+        setErrorLogFolder({});
+        appendToErrorLog("before a folder", "start");
+        setErrorLogFolder(data.path());
+        appendToErrorLog("in the folder", "window");
+        qunsetenv("XDG_STATE_HOME");
+        qunsetenv("HOME");
+        setErrorLogFolder({});
+        QCOMPARE(errorLogPath(), QString());
+        appendToErrorLog("nowhere to go", "start");
+        auto logOf = [](const QString &folder) {
+            QFile log(QDir(folder).filePath("Haltrin.log"));
+            return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+        };
+        QVERIFY(logOf(state.filePath("Haltrin")).contains("\tbefore a folder\tstart\n"));
+        QVERIFY(!logOf(state.filePath("Haltrin")).contains("in the folder"));
+        QVERIFY(logOf(data.path()).contains("\tin the folder\twindow\n"));
+        QVERIFY(QDir(current.path()).isEmpty());
+    }
+
+    // The real program placed as an install or as a portable copy keeps its files where the
+    // rule says, and nothing beside an installed program file.
+    void filesGoWhereTheRuleSays() {
+        QTemporaryDir installedRoot, portableRoot, dataHome;
+        const QString installed = placeProgram(installedRoot.path(), true);
+        const QString portable = placeProgram(portableRoot.path(), false);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_DATA_HOME", dataHome.path());
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        const QString perUser = dataHome.filePath("Haltrin");
+        QCOMPARE(runProgram(installed, {"--sample-data"}, environment).exitCode, 0);
+        QVERIFY(QFileInfo::exists(TDataModule1::databasePath(perUser)));
+        settleStart(perUser);
+        const Run start = runProgram(installed, {"--quit-when-idle"}, environment);
+        QVERIFY2(start.exitCode == 0, qPrintable(start.err));
+        for (const char *file : {"Haltrin.HLP", "English.DCT", "English.AFF"})
+            QVERIFY2(QFileInfo::exists(QDir(perUser).filePath(file)), file);
+        QCOMPARE(
+            QDir(QFileInfo(installed).path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+            QStringList({"haltrin"}));
+
+        QCOMPARE(runProgram(portable, {"--sample-data"}, environment).exitCode, 0);
+        QVERIFY(QFileInfo::exists(TDataModule1::databasePath(QFileInfo(portable).path())));
+
+        environment.remove("HOME");
+        environment.remove("XDG_DATA_HOME");
+        for (const char *mode : {"--info", "--repair"}) {
+            const Run noHome = runProgram(installed, {mode}, environment);
+            QCOMPARE(noHome.exitCode, 1);
+            QVERIFY2(noHome.err.contains(StringRes::homeNotSet()), qPrintable(noHome.err));
+        }
+        QCOMPARE(runProgram(installed, {"--version"}, environment).exitCode, 0);
+    }
+
+    // A copy on a read-only medium (a tmpfs mounted read-only in a mount namespace of its own)
+    // says so and names --folder, except for --info, which only reads.
+    void aPortableCopyOnAReadOnlyMedium() {
+        QTemporaryDir medium;
+        const char *script = "mount -t tmpfs tmpfs \"$1\" || exit 77; cp \"$2\" \"$1/haltrin\" && "
+                             "cp -r \"$3/Data\" \"$1/\" && mount -o remount,ro \"$1\" && "
+                             "{ \"$1/haltrin\" --repair; echo \"repair $?\"; "
+                             "\"$1/haltrin\" --info; echo \"info $?\"; }";
+        QProcess process;
+        process.start("unshare", {"-m", "sh", "-c", script, "sh", medium.path(),
+                                  qEnvironmentVariable("HALTRIN_EXE"), sample_.path()});
+        QVERIFY(process.waitForFinished(60000));
+        if (process.exitCode() == 77 || process.error() == QProcess::FailedToStart)
+            QSKIP("no mount namespace for a read-only medium here (needs root)");
+        const QString out = QString::fromUtf8(process.readAllStandardOutput());
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        QVERIFY2(out.contains("repair 1\n") && out.contains("info 0\n"), qPrintable(out + err));
+        QVERIFY2(err.contains(StringRes::programFolderReadOnly(medium.path())), qPrintable(err));
+        QVERIFY(out.contains("\nShows "));
+    }
+
+    // A start on a folder where a copy runs brings that copy's window to the front and ends;
+    // another folder starts as usual; a server name left by a killed copy blocks nothing.
+    void oneRunningCopyPerFolder() {
+        QTemporaryDir folder, other;
+        const QString server =
+            QDir(QDir::tempPath()).filePath(runningCopyServerName(folder.path()));
+        const auto removeServer = qScopeGuard([&] { QFile::remove(server); }); // killed below
+        DesktopCopy first(folder.path());
+        QVERIFY(first.ready());
+        const Run second = runHaltrin({"--folder", folder.path()});
+        QVERIFY2(second.exitCode == 0, qPrintable(second.err));
+        QCOMPARE(second.out.trimmed(), StringRes::broughtToFront(folder.path()));
+        QVERIFY(first.waitFor("brought to the front: MainForm"));
+        QVERIFY(first.running());
+
+        settleStart(other.path());
+        const Run elsewhere = runHaltrin({"--folder", other.path(), "--quit-when-idle"});
+        QVERIFY2(elsewhere.exitCode == 0, qPrintable(elsewhere.err));
+        QVERIFY(QFileInfo::exists(TDataModule1::databasePath(other.path())));
+
+        first.kill();
+        QVERIFY(QFileInfo::exists(server));
+        DesktopCopy again(folder.path());
+        QVERIFY(again.ready());
+        const Run third = runHaltrin({"--folder", folder.path() + "/./"});
+        QVERIFY2(third.exitCode == 0, qPrintable(third.err));
+        QVERIFY(again.waitFor("brought to the front: MainForm"));
     }
 
     void withoutADisplayItSaysSo() {
