@@ -30,6 +30,7 @@ expected=(
   ./usr/share/icons/hicolor/scalable/apps/haltrin.svg
   ./usr/share/man/man1/haltrin.1.gz
   ./usr/share/doc/haltrin/copyright
+  ./usr/share/doc/haltrin/changelog.gz
   ./usr/share/haltrin/installed
 )
 for size in 16 24 32 48 64 128 256 512; do

@@ -7,4 +7,4 @@ bash tools/package.sh
 if ! command -v lintian >/dev/null; then
   apt-get install -y --no-install-recommends lintian
 fi
-lintian --info --display-info build/haltrin_*_amd64.deb
+lintian --info --display-info --pedantic build/haltrin_*_amd64.deb
