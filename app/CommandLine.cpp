@@ -59,14 +59,13 @@ QTextStream &err() {
     return stream;
 }
 
-// The program folder: --folder, or the folder of the program file.
+// The program folder: --folder, or the folder of the program file. An option not in the table
+// is named with the usage line, and the program exits 2.
 QString parseFolder(const QCoreApplication &app) {
     QCommandLineParser parser;
-    for (const ProgramOption &option : programOptions()) {
-        QCommandLineOption parsed(QLatin1String(option.name), QString(),
-                                  QLatin1String(option.valueName));
-        parser.addOption(parsed);
-    }
+    for (const ProgramOption &option : programOptions())
+        parser.addOption(QCommandLineOption(QLatin1String(option.name), QString(),
+                                            QLatin1String(option.valueName)));
     if (!parser.parse(app.arguments())) {
         err() << parser.errorText() << '\n' << StringRes::usage(usageLine()) << '\n';
         std::exit(2);
@@ -208,7 +207,7 @@ int runHaltrin(int argc, char *argv[]) {
     }
     if (!hasDisplay(argc, argv)) {
         QCoreApplication app(argc, argv);
-        parseFolder(app);
+        parseFolder(app); // a wrong option is said before the missing display
         err() << "Haltrin needs a graphical display, and none was found (DISPLAY is not set).\n";
         return 1;
     }
