@@ -1,10 +1,12 @@
 #include "app/CommandLine.h"
 
 #include "app/HaltrinApplication.h"
+#include "app/Options.h"
 #include "app/SampleData.h"
 #include "app/Startup.h"
 #include "base/DataFolder.h"
 #include "base/ErrorLog.h"
+#include "base/StringRes.h"
 #include "base/Version.h"
 #include "store/DataMod.h"
 #include "store/Schema.h"
@@ -19,12 +21,13 @@
 
 namespace {
 
-enum class Mode { Desktop, Version, Info, Repair, SampleData };
+enum class Mode { Desktop, Help, Version, Info, Repair, SampleData };
 
 const struct {
     const char *flag;
     Mode mode;
-} ModeFlags[] = {{"--version", Mode::Version},
+} ModeFlags[] = {{"--help", Mode::Help},
+                 {"--version", Mode::Version},
                  {"--info", Mode::Info},
                  {"--repair", Mode::Repair},
                  {"--sample-data", Mode::SampleData}};
@@ -62,28 +65,18 @@ QTextStream &err() {
 // the program file.
 DataFolderChoice parseFolder(const QCoreApplication &app) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Haltrin, the record book for horse shows."));
-    parser.addHelpOption();
-    parser.addOption({QStringLiteral("folder"),
-                      QStringLiteral("Keep the records in <dir> instead of the program's folder."),
-                      QStringLiteral("dir")});
-    parser.addOption({QStringLiteral("version"), QStringLiteral("Print the version and exit.")});
-    parser.addOption({QStringLiteral("info"),
-                      QStringLiteral("Print the database file and its tables, then exit.")});
-    parser.addOption(
-        {QStringLiteral("repair"), QStringLiteral("Check and repair the database, then exit.")});
-    parser.addOption({QStringLiteral("sample-data"),
-                      QStringLiteral("Fill a new folder with a sample record book, then exit.")});
-    QCommandLineOption quitWhenIdle(QStringLiteral("quit-when-idle"),
-                                    QStringLiteral("Quit once started (for timing)."));
-    quitWhenIdle.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOption(quitWhenIdle);
-    parser.process(app);
+    for (const ProgramOption &option : programOptions())
+        parser.addOption(QCommandLineOption(QLatin1String(option.name), QString(),
+                                            QLatin1String(option.valueName)));
+    if (!parser.parse(app.arguments())) {
+        err() << parser.errorText() << '\n' << StringRes::usage(usageLine()) << '\n';
+        std::exit(2);
+    }
     int modes = 0;
-    for (const char *name : {"version", "info", "repair", "sample-data"})
+    for (const char *name : {"help", "version", "info", "repair", "sample-data"})
         modes += parser.isSet(QLatin1String(name)) ? 1 : 0;
     if (modes > 1) {
-        err() << "Choose only one of --version, --info, --repair and --sample-data.\n";
+        err() << "Choose only one of --help, --version, --info, --repair and --sample-data.\n";
         std::exit(2);
     }
     const QString folder = QStringLiteral("folder");
@@ -184,6 +177,9 @@ int runMode(Mode mode, const DataFolderChoice &choice) {
     const QString &folder = choice.folder;
     try {
         switch (mode) {
+        case Mode::Help:
+            out() << helpText();
+            return 0;
         case Mode::Version:
             out() << "Haltrin " << QCoreApplication::applicationVersion() << '\n';
             return 0;
@@ -205,6 +201,7 @@ int runMode(Mode mode, const DataFolderChoice &choice) {
 void nameApplication() {
     QCoreApplication::setApplicationName(QStringLiteral("Haltrin"));
     QCoreApplication::setApplicationVersion(programVersion());
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.haltrin.Haltrin"));
 }
 
 } // namespace
@@ -223,6 +220,8 @@ int runHaltrin(int argc, char *argv[]) {
         return runMode(mode, parseFolder(app));
     }
     if (!hasDisplay(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        parseFolder(app); // a wrong option is said before the missing display
         err() << "Haltrin needs a graphical display, and none was found (DISPLAY is not set).\n";
         return 1;
     }

@@ -45,6 +45,9 @@ QString repairComplete() {
 QString noPrinterReady() {
     return tr("No printer is ready");
 }
+QString usage(const QString &usageLine) {
+    return tr("Usage: %1").arg(usageLine);
+}
 QString alreadyRunning() {
     return tr("Haltrin is already running on this folder.");
 }

@@ -11,6 +11,8 @@ QString appTitle();
 // The window caption while a user is chosen: "Anna's Haltrin".
 QString userCaption(const QString &userName);
 QString versionText();
+// The command line's usage, said after a wrong option.
+QString usage(const QString &usageLine);
 
 QString askDelete();
 QString askSaveChanges();

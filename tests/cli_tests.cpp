@@ -1,9 +1,11 @@
 // The command line and the faults the record store must survive, run against the real program.
 #include "StoreFixture.h"
 #include "UsageOracle.h"
+#include "app/Options.h"
 #include "base/DataFolder.h"
 #include "base/ErrorLog.h"
 #include "base/StringRes.h"
+#include "base/Version.h"
 #include "store/FileCheck.h"
 #include "store/PointsQuery.h"
 
@@ -62,6 +64,27 @@ private:
     QProcess process_;
     bool ready_ = false;
 };
+
+QProcessEnvironment withoutDisplay() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(variable);
+    return environment;
+}
+
+QString fileText(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The lines of `text` from the one equal to `first` up to the next empty line.
+QString blockFrom(const QString &text, const QString &first) {
+    const qsizetype start = text.indexOf('\n' + first + '\n');
+    if (start < 0)
+        return {};
+    const qsizetype end = text.indexOf(QStringLiteral("\n\n"), start + 1);
+    return text.mid(start + 1, end - start);
+}
 
 QByteArray fileHash(const QString &path) {
     QFile file(path);
@@ -1011,14 +1034,78 @@ private slots:
     }
 
     void withoutADisplayItSaysSo() {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            environment.remove(variable);
         QTemporaryDir dir;
-        const Run run = runHaltrin({"--folder", dir.path()}, environment);
+        const Run run = runHaltrin({"--folder", dir.path()}, withoutDisplay());
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.err.trimmed().count('\n'), 0);
         QVERIFY(run.err.contains("display"));
+    }
+
+    // --help and --version answer without a display; a wrong option is named, with the usage,
+    // whether or not there is a display to start on.
+    void optionsAnsweredWithoutAWindow_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("display");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        const QString usage = "Usage: " + usageLine() + '\n';
+        QTest::newRow("help") << QStringList{"--help"} << false << 0 << helpText() << "";
+        QTest::newRow("help with a folder")
+            << QStringList{"--folder", "/nowhere", "--help"} << false << 0 << helpText() << "";
+        QTest::newRow("version") << QStringList{"--version"} << false << 0
+                                 << "Haltrin " + programVersion() + '\n'
+                                 << "";
+        QTest::newRow("unknown, no display") << QStringList{"--colour"} << false << 2 << ""
+                                             << "Unknown option 'colour'.\n" + usage;
+        QTest::newRow("unknown, display") << QStringList{"--colour"} << true << 2 << ""
+                                          << "Unknown option 'colour'.\n" + usage;
+        QTest::newRow("unknown beside a mode") << QStringList{"--info", "-x"} << false << 2 << ""
+                                               << "Unknown option 'x'.\n" + usage;
+        QTest::newRow("folder without its value") << QStringList{"--folder"} << false << 2 << ""
+                                                  << "Missing value after '--folder'.\n" + usage;
+        QTest::newRow("two modes") << QStringList{"--help", "--version"} << false << 2 << ""
+                                   << "Choose only one of --help, --version, --info, --repair and "
+                                      "--sample-data.\n";
+    }
+
+    void optionsAnsweredWithoutAWindow() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, display);
+        QProcessEnvironment environment = withoutDisplay();
+        const QTemporaryDir runtime; // so that Qt has nothing to warn about on a desktop start
+        if (display) {
+            environment.insert("QT_QPA_PLATFORM", "offscreen");
+            environment.insert("XDG_RUNTIME_DIR", runtime.path());
+        }
+        const Run run = runHaltrin(arguments, environment);
+        QTEST(run.exitCode, "exitCode");
+        QTEST(run.out, "out");
+        QTEST(run.err, "err");
+    }
+
+    // One table of options behind --help, the manual page the build writes and the README; the
+    // manual page as man shows it, without a warning from groff.
+    void optionTableAgreesEverywhere() {
+        const QString readme = fileText(HALTRIN_SOURCE_DIR "/README.md");
+        QCOMPARE(blockFrom(readme, "| Option | What it does |"), readmeOptionTable());
+        QVERIFY2(readme.contains("\n" + usageLine() + "\n"), qPrintable(usageLine()));
+        const QString page = HALTRIN_BUILD_DIR "/haltrin.1";
+        QCOMPARE(fileText(page), manPage(programVersion()));
+
+        QProcess man;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("MANWIDTH", "2000");
+        man.setProcessEnvironment(environment);
+        man.start("man", {"--warnings", "-l", page});
+        QVERIFY(man.waitForFinished(30000));
+        QCOMPARE(QString::fromUtf8(man.readAllStandardError()), QString());
+        const QString shown = QString::fromUtf8(man.readAllStandardOutput()).simplified();
+        for (const ProgramOption &option : programOptions()) {
+            const QString text = QString(option.text).remove('`');
+            QCOMPARE(shown.contains(text), !option.hidden);
+            QCOMPARE(helpText().simplified().contains(text), !option.hidden);
+        }
     }
 
 private:

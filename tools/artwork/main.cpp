@@ -29,8 +29,11 @@
 // redo; the journal's formatting toolbar.
 //
 // Ribbons 1 to 8: blue, red, yellow, white, pink, green, purple, brown.
+//
+// The program's icon: icon/haltrin-SIZE.png at every size of the icon theme, and icon/haltrin.svg.
 
 #include "buttons.h"
+#include "icon.h"
 #include "pictures.h"
 #include "toolbar.h"
 
@@ -76,5 +79,8 @@ int main(int argc, char **argv) {
     ok &= save(art::openBookPicture(), out, "OPENBOOK.png");
     ok &= save(art::photoBookPicture(), out, "PHOTOBOOK.png");
     ok &= save(art::clipboardPicture(), out, "CLIPBOARD.png");
+    for (int size : art::iconSizes())
+        ok &= save(art::iconPicture(size), out, QString("icon/haltrin-%1.png").arg(size));
+    ok &= art::writeIconSvg(out.filePath("icon/haltrin.svg"));
     return ok ? 0 : 1;
 }

@@ -198,6 +198,10 @@ void horseHead(QPainter &p, const QRectF &r, const Tone &coat, const QColor &man
     fillShaded(p, manePath, mane);
     p.strokePath(manePath, outlinePen(mix(mane, Qt::black, 0.35), outline * unit));
 
+    horseFace(p, coat, outline * unit);
+    p.restore();
+}
+void horseFace(QPainter &p, const Tone &coat, qreal outline) {
     p.setPen(Qt::NoPen);
     p.setBrush(coat.line);
     p.drawEllipse(QPointF(43, 29), 3.4, 2.8);
@@ -207,8 +211,7 @@ void horseHead(QPainter &p, const QRectF &r, const Tone &coat, const QColor &man
     QPainterPath nostril;
     nostril.moveTo(13, 67);
     nostril.cubicTo(16, 67, 18, 70, 17, 73);
-    p.strokePath(nostril, outlinePen(coat.line, outline * unit * 0.8));
-    p.restore();
+    p.strokePath(nostril, outlinePen(coat.line, outline * 0.8));
 }
 
 QImage fadedImage(const QImage &src) {

@@ -62,6 +62,8 @@ QPainterPath horseManePath();
 // The head drawn into the rectangle (kept square): coat, mane, eye and nostril.
 void horseHead(QPainter &p, const QRectF &r, const Tone &coat, const QColor &mane,
                qreal outline = lineWidth);
+// The eye and the nostril of the head, in its 100 x 100 box.
+void horseFace(QPainter &p, const Tone &coat, qreal outline);
 
 // Colour operations for the picture states.
 QImage fadedImage(const QImage &src);
