@@ -585,19 +585,33 @@ bool madeOfTiles(const QImage &image, int side) {
     return true;
 }
 
+// True when every opaque pixel of the picture is drawn as it is at the top left of the image.
+bool drawnAsIs(const QImage &picture, const QImage &drawn) {
+    const QImage expected = picture.convertToFormat(QImage::Format_ARGB32);
+    const QImage image = drawn.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < qMin(expected.height(), image.height()); ++y)
+        for (int x = 0; x < qMin(expected.width(), image.width()); ++x)
+            if (qAlpha(expected.pixel(x, y)) == 255 && expected.pixel(x, y) != image.pixel(x, y))
+                return false;
+    return true;
+}
+
 } // namespace
 
 void UiTests::drawnAtScreenPixels_data() {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("picture button") << QStringLiteral("button");
-    QTest::newRow("decorated title") << QStringLiteral("title");
-    QTest::newRow("shaped window") << QStringLiteral("window");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("picture button") << QStringLiteral("button") << QStringLiteral("buttons/04");
+    QTest::newRow("decorated title") << QStringLiteral("title") << QString();
+    QTest::newRow("shaped window") << QStringLiteral("window") << QStringLiteral("CLIPBOARD");
 }
 
-// What the widgets draw has the screen's pixels; at ratio 2 no part of it is a 1x drawing
-// doubled, which shows as tiles of 2 x 2 equal pixels.
+// What the widgets draw has the screen's pixels: a picture is drawn pixel for pixel as made for
+// the screen, and at ratio 2 no part of it is a 1x drawing doubled, which shows as tiles of
+// 2 x 2 equal pixels.
 void UiTests::drawnAtScreenPixels() {
     QFETCH(QString, kind);
+    QFETCH(QString, picture);
     QWidget window;
     QRect area;
     if (kind == QLatin1String("button")) {
@@ -620,6 +634,8 @@ void UiTests::drawnAtScreenPixels() {
     const QPixmap drawn = window.grab(area);
     QCOMPARE(drawn.devicePixelRatio(), ratio);
     QCOMPARE(drawn.size(), (QSizeF(area.size()) * ratio).toSize());
+    if (!picture.isEmpty())
+        QVERIFY(drawnAsIs(resourcePicture(picture, ratio).toImage(), drawn.toImage()));
     if (ratio == 2)
         QVERIFY(!madeOfTiles(drawn.toImage(), 2));
 }
