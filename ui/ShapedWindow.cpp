@@ -56,22 +56,38 @@ private:
     QPoint grabOffset;
 };
 
+bool hasPartialAlpha(const QImage &image) {
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(row[x]) != 0 && qAlpha(row[x]) != 255)
+                return true;
+    }
+    return false;
+}
+
 // A pixel at least half opaque is inside the window and shown opaque, one below half outside: a
-// picture scaled to a screen's ratio keeps a clean edge.
-QImage hardened(const QImage &picture) {
-    QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+// picture scaled to a screen's ratio keeps a clean edge. A picture already hard is kept as it
+// is, without a copy: the window pictures are large at 2x.
+QPixmap hardened(const QPixmap &picture) {
+    QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (!picture.hasAlphaChannel() || !hasPartialAlpha(image))
+        return picture;
+    image = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
         auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x)
             row[x] = qAlpha(row[x]) >= 128 ? (row[x] | 0xff000000u) : 0u;
     }
-    return image;
+    return QPixmap::fromImage(std::move(image));
 }
 
 // The picture's outline, one bit per pixel of the picture.
 QRegion outlineOf(const QImage &image) {
     const bool useAlpha = image.hasAlphaChannel();
-    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+    // Premultiplied as pixmaps hold it, so that a window picture is not copied; an opaque
+    // pixel's colour is the same in both forms.
+    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const QRgb transparentColour = pixels.pixel(0, pixels.height() - 1) & RGB_MASK;
     QImage shape(pixels.size(), QImage::Format_MonoLSB);
     shape.setColorTable({QColor(Qt::color0).rgba(), QColor(Qt::color1).rgba()});
@@ -138,13 +154,13 @@ QLabel *backgroundOf(QWidget *window) {
 bool LoadFormPicture(const QPixmap &picture, QWidget *window) {
     if (picture.isNull() || !window)
         return false;
-    const QImage image =
-        picture.hasAlphaChannel() ? hardened(picture.toImage()) : picture.toImage();
+    const QPixmap shown = hardened(picture);
+    const QImage image = shown.toImage();
     const QSize size = picture.deviceIndependentSize().toSize();
     window->setWindowFlags(window->windowFlags() | Qt::FramelessWindowHint);
     window->setFixedSize(size);
     QLabel *background = backgroundOf(window);
-    background->setPixmap(QPixmap::fromImage(image));
+    background->setPixmap(shown);
     background->setGeometry(QRect(QPoint(0, 0), size));
     background->lower();
     window->setMask(outlineOf(image.scaled(size)));
