@@ -64,7 +64,7 @@ TAboutForm::TAboutForm(bool asSplash) : QDialog(nullptr, aboutFlags(asSplash)), 
     Image1 = new QLabel(panel);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(5, 5, 300, 300);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/ABOUTPIC.png")));
+    Image1->setPixmap(resourcePicture(QStringLiteral("ABOUTPIC"), Image1->devicePixelRatioF()));
 
     // The maker's notice and address stand on a dark band, off the busy foot of the picture.
     auto *band = new QWidget(panel);

@@ -359,8 +359,9 @@ void TMainForm::resizeEvent(QResizeEvent *event) {
 void TMainForm::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
+    const QSize shown = background.deviceIndependentSize().toSize();
     if (!background.isNull())
-        painter.drawPixmap((width() - background.width()) / 2, (height() - background.height()) / 2,
+        painter.drawPixmap((width() - shown.width()) / 2, (height() - shown.height()) / 2,
                            background);
 }
 
@@ -648,7 +649,7 @@ bool TMainForm::showOwnBackground(bool reload) {
 
 void TMainForm::showDefaultBackground() {
     if (!DefaultBackgroundShown)
-        setBackground(QImage(QStringLiteral(":/ABOUTPIC.png")));
+        setBackground(resourcePicture(QStringLiteral("ABOUTPIC"), devicePixelRatioF()).toImage());
     DefaultBackgroundShown = true;
     BackgroundFile.clear();
 }

@@ -53,7 +53,7 @@ TTipOfTheDayForm::TTipOfTheDayForm(QWidget *parent, int firstTip, bool showAtSta
     band->setPalette(grey);
     band->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     band->setContentsMargins(0, 12, 0, 0);
-    band->setPixmap(imageListPicture(TipsPicture));
+    band->setPixmap(imageListPicture(TipsPicture, band->devicePixelRatioF()));
 
     auto *didYouKnow = new QLabel(tr("  Did you know..."), sheet);
     didYouKnow->setObjectName(QStringLiteral("DidYouKnowLabel"));

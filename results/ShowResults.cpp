@@ -309,8 +309,9 @@ void TShowResultsForm::describeCurrentClass() {
         return;
     const ClassFacts facts = factsOfCurrentClass(data);
     const int place = facts.place.toInt();
-    const bool ribbon = place >= 1 && place <= Ribbons().size();
-    RibbonImage->setPixmap(ribbon ? Ribbons()[place - 1] : QPixmap());
+    const QList<QPixmap> &ribbons = Ribbons(RibbonImage->devicePixelRatioF());
+    const bool ribbon = place >= 1 && place <= ribbons.size();
+    RibbonImage->setPixmap(ribbon ? ribbons[place - 1] : QPixmap());
     RibbonImage->setVisible(ribbon);
     ResultsLabel->setText(describeClass(facts).replace(QLatin1Char('\r'), QLatin1Char('\n')));
 }

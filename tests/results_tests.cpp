@@ -748,7 +748,8 @@ private slots:
         QCOMPARE(book.shown("RibbonImage"), place > 0);
         if (place > 0)
             QCOMPARE(book.part<QLabel>("RibbonImage")->pixmap().toImage(),
-                     Ribbons()[place - 1].toImage());
+                     Ribbons(book.part<QLabel>("RibbonImage")->devicePixelRatioF())[place - 1]
+                         .toImage());
         QVERIFY(book.enabled("PointBtn"));
     }
 

@@ -2,6 +2,7 @@
 #include "ui/DecoratedLabel.h"
 #include "ui/DropDownMenu.h"
 #include "ui/Fonts.h"
+#include "ui/ImageLists.h"
 #include "ui/Msg.h"
 #include "ui/PictureButton.h"
 #include "ui/ShapedWindow.h"
@@ -118,6 +119,10 @@ private slots:
     void formPictureShapesWindow();
     void formPictureDragsWindow();
     void formPictureMissingLeavesWindow();
+    void picturesAtScreenRatio_data();
+    void picturesAtScreenRatio();
+    void drawnAtScreenPixels_data();
+    void drawnAtScreenPixels();
 };
 
 void UiTests::msgLayout_data() {
@@ -544,6 +549,95 @@ void UiTests::formPictureMissingLeavesWindow() {
     QVERIFY(!LoadFormPicture(QStringLiteral("NO_SUCH_PICTURE"), &window));
     QCOMPARE(window.size(), QSize(123, 45));
     QVERIFY(window.mask().isEmpty());
+}
+
+// These run again with QT_SCALE_FACTOR 1.5 and 2 (see tests/CMakeLists.txt).
+void UiTests::picturesAtScreenRatio_data() {
+    QTest::addColumn<QPixmap>("picture");
+    QTest::addColumn<QSize>("size");
+    const qreal ratio = qApp->devicePixelRatio();
+    QTest::newRow("button picture") << imageListPicture(4, ratio) << QSize(32, 32);
+    QTest::newRow("ribbon") << Ribbons(ratio).at(0) << QSize(25, 41);
+    QTest::newRow("window picture")
+        << resourcePicture(QStringLiteral("OPENBOOK"), ratio) << QSize(600, 450);
+}
+
+// Each picture has as many pixels as the screen shows for it, and says so by its ratio.
+void UiTests::picturesAtScreenRatio() {
+    QFETCH(QPixmap, picture);
+    QFETCH(QSize, size);
+    const qreal ratio = qApp->devicePixelRatio();
+    QCOMPARE(picture.devicePixelRatio(), ratio);
+    QCOMPARE(picture.size(), (QSizeF(size) * ratio).toSize());
+    QCOMPARE(picture.deviceIndependentSize().toSize(), size);
+}
+
+namespace {
+
+// True when the image is made of uniform square tiles of the given side: a picture blown up.
+bool madeOfTiles(const QImage &image, int side) {
+    for (int y = 0; y + side <= image.height(); y += side)
+        for (int x = 0; x + side <= image.width(); x += side)
+            for (int dy = 0; dy < side; ++dy)
+                for (int dx = 0; dx < side; ++dx)
+                    if (image.pixel(x + dx, y + dy) != image.pixel(x, y))
+                        return false;
+    return true;
+}
+
+// True when every opaque pixel of the picture is drawn as it is at the top left of the image.
+bool drawnAsIs(const QImage &picture, const QImage &drawn) {
+    const QImage expected = picture.convertToFormat(QImage::Format_ARGB32);
+    const QImage image = drawn.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < qMin(expected.height(), image.height()); ++y)
+        for (int x = 0; x < qMin(expected.width(), image.width()); ++x)
+            if (qAlpha(expected.pixel(x, y)) == 255 && expected.pixel(x, y) != image.pixel(x, y))
+                return false;
+    return true;
+}
+
+} // namespace
+
+void UiTests::drawnAtScreenPixels_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("picture button") << QStringLiteral("button") << QStringLiteral("buttons/04");
+    QTest::newRow("decorated title") << QStringLiteral("title") << QString();
+    QTest::newRow("shaped window") << QStringLiteral("window") << QStringLiteral("CLIPBOARD");
+}
+
+// What the widgets draw has the screen's pixels: a picture is drawn pixel for pixel as made for
+// the screen, and at ratio 2 no part of it is a 1x drawing doubled, which shows as tiles of
+// 2 x 2 equal pixels.
+void UiTests::drawnAtScreenPixels() {
+    QFETCH(QString, kind);
+    QFETCH(QString, picture);
+    QWidget window;
+    QRect area;
+    if (kind == QLatin1String("button")) {
+        auto *button = new PictureButton(&window);
+        button->setPictures(4);
+        button->setGeometry(0, 0, 32, 32);
+        area = button->geometry();
+    } else if (kind == QLatin1String("title")) {
+        auto *title = new DecoratedLabel(&window);
+        title->setFont(layoutFont(QStringLiteral("Arial"), 20));
+        title->setDepth(2);
+        title->setText(QStringLiteral("Show Results"));
+        title->setGeometry(0, 0, 200, 40);
+        area = title->geometry();
+    } else {
+        QVERIFY(LoadFormPicture(QStringLiteral("CLIPBOARD"), &window));
+        area = QRect(0, 0, 120, 80);
+    }
+    const qreal ratio = qApp->devicePixelRatio();
+    const QPixmap drawn = window.grab(area);
+    QCOMPARE(drawn.devicePixelRatio(), ratio);
+    QCOMPARE(drawn.size(), (QSizeF(area.size()) * ratio).toSize());
+    if (!picture.isEmpty())
+        QVERIFY(drawnAsIs(resourcePicture(picture, ratio).toImage(), drawn.toImage()));
+    if (ratio == 2)
+        QVERIFY(!madeOfTiles(drawn.toImage(), 2));
 }
 
 QTEST_MAIN(UiTests)

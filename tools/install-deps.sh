@@ -5,7 +5,7 @@ export DEBIAN_FRONTEND=noninteractive
 apt-get update
 apt-get install -y --no-install-recommends \
   build-essential cmake ninja-build pkgconf clang-format \
-  qt6-base-dev qt6-base-dev-tools libsqlite3-dev \
+  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libsqlite3-dev \
   qt6-multimedia-dev gstreamer1.0-plugins-good \
   qt6-image-formats-plugins qt6-svg-dev qt6-qpa-plugins libmagick++-dev \
   libheif-dev libheif-examples libpng-dev netpbm valgrind \

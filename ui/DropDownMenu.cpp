@@ -378,15 +378,17 @@ void DropDownMenu::paintEntry(QPainter &painter, const Row &row) const {
     if (isHighlighted)
         painter.fillRect(area, palette().highlight());
 
-    QPixmap picture = imageListPicture(pictureOf(row.entry));
+    QPixmap picture = imageListPicture(pictureOf(row.entry), devicePixelRatioF());
     if (!picture.isNull()) {
         if (!enabled) {
             QStyleOption option;
             option.initFrom(this);
             picture = style()->generatedIconPixmap(QIcon::Disabled, picture, &option);
         }
-        painter.drawPixmap(area.left() + PictureLeft,
-                           area.top() + (area.height() - picture.height()) / 2, picture);
+        const qreal pictureHeight = picture.deviceIndependentSize().height();
+        painter.drawPixmap(
+            QPointF(area.left() + PictureLeft, area.top() + (area.height() - pictureHeight) / 2),
+            picture);
     } else if (row.entry->isChecked()) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);

@@ -146,9 +146,10 @@ QString PictureButton::shownCaption() const {
 
 void PictureButton::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    const QPixmap picture = imageListPicture(shownPicture());
+    const QPixmap picture = imageListPicture(shownPicture(), devicePixelRatioF());
     if (!picture.isNull())
-        painter.drawPixmap(0, (height() - picture.height()) / 2, picture);
+        painter.drawPixmap(QPointF(0, (height() - picture.deviceIndependentSize().height()) / 2),
+                           picture);
     if (!captionVisible)
         return;
     painter.setFont(font());

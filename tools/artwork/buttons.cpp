@@ -643,18 +643,18 @@ const std::array<Slot, buttonCount> pictureList{{
 
 } // namespace
 
-QImage buttonPicture(int position) {
+QImage buttonPicture(int position, int scale) {
     const Slot &slot = pictureList.at(size_t(position));
-    QImage img = blankImage(buttonSize, buttonSize);
+    QImage img = blankImage(buttonSize, buttonSize, scale);
     QPainter p(&img);
-    setupPainter(p);
+    setupPainter(p, scale);
     slot.symbol(p);
     p.end();
     switch (slot.state) {
     case State::Disabled:
         return fadedImage(img);
     case State::Hot:
-        return glowingImage(img);
+        return glowingImage(img, scale);
     case State::Normal:
         break;
     }

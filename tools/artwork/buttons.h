@@ -8,6 +8,6 @@ namespace art {
 constexpr int buttonCount = 65;
 constexpr int buttonSize = 32;
 
-QImage buttonPicture(int position);
+QImage buttonPicture(int position, int scale);
 
 } // namespace art

@@ -1,4 +1,5 @@
-// Draws the program's artwork and writes it as PNG files into a resources folder.
+// Draws the program's artwork and writes it as PNG files into a resources folder, each picture
+// at 1x (NAME.png) and at 2x (NAME@2x.png).
 //
 // Button picture list (position: use; "-" disabled, "*" under the pointer):
 //   0 New            6 New-          29 New*         (add a row, add a user)
@@ -43,16 +44,36 @@
 #include <QImage>
 #include <QString>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
-bool save(const QImage &img, const QDir &dir, const QString &name) {
-    const QString path = dir.filePath(name);
-    if (!QDir().mkpath(QFileInfo(path).path()) || !img.save(path, "PNG")) {
+// The scales every picture is drawn at: NAME.png for ordinary screens and NAME@2x.png, twice as
+// many pixels each way, which the program picks on screens of twice the density or more.
+constexpr int Scales[] = {1, 2};
+
+QString fileNameAt(const QString &name, int scale) {
+    return scale == 1 ? name + QStringLiteral(".png")
+                      : QStringLiteral("%1@%2x.png").arg(name).arg(scale);
+}
+
+// Written at the highest compression, so that the pictures take little room in the repository.
+bool save(const QImage &img, const QDir &dir, const QString &fileName) {
+    const QString path = dir.filePath(fileName);
+    constexpr int smallestFile = 0;
+    if (!QDir().mkpath(QFileInfo(path).path()) || !img.save(path, "PNG", smallestFile)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
     }
     return true;
+}
+
+bool saveAtEveryScale(const std::function<QImage(int scale)> &draw, const QDir &dir,
+                      const QString &name) {
+    bool ok = true;
+    for (int scale : Scales)
+        ok &= save(draw(scale), dir, fileNameAt(name, scale));
+    return ok;
 }
 
 } // namespace
@@ -70,15 +91,18 @@ int main(int argc, char **argv) {
 
     bool ok = true;
     for (int i = 0; i < art::buttonCount; ++i)
-        ok &= save(art::buttonPicture(i), out, QString("buttons/%1.png").arg(i, 2, 10, QChar('0')));
+        ok &= saveAtEveryScale([i](int scale) { return art::buttonPicture(i, scale); }, out,
+                               QString("buttons/%1").arg(i, 2, 10, QChar('0')));
     for (const QString &name : art::toolbarNames())
-        ok &= save(art::toolbarPicture(name), out, QString("toolbar/%1.png").arg(name));
+        ok &= saveAtEveryScale([&name](int scale) { return art::toolbarPicture(name, scale); }, out,
+                               QString("toolbar/%1").arg(name));
     for (int place = 1; place <= art::ribbonCount; ++place)
-        ok &= save(art::ribbonPicture(place), out, QString("ribbons/%1.png").arg(place));
-    ok &= save(art::aboutPicture(), out, "ABOUTPIC.png");
-    ok &= save(art::openBookPicture(), out, "OPENBOOK.png");
-    ok &= save(art::photoBookPicture(), out, "PHOTOBOOK.png");
-    ok &= save(art::clipboardPicture(), out, "CLIPBOARD.png");
+        ok &= saveAtEveryScale([place](int scale) { return art::ribbonPicture(place, scale); }, out,
+                               QString("ribbons/%1").arg(place));
+    ok &= saveAtEveryScale(art::aboutPicture, out, "ABOUTPIC");
+    ok &= saveAtEveryScale(art::openBookPicture, out, "OPENBOOK");
+    ok &= saveAtEveryScale(art::photoBookPicture, out, "PHOTOBOOK");
+    ok &= saveAtEveryScale(art::clipboardPicture, out, "CLIPBOARD");
     for (int size : art::iconSizes())
         ok &= save(art::iconPicture(size), out, QString("icon/haltrin-%1.png").arg(size));
     ok &= art::writeIconSvg(out.filePath("icon/haltrin.svg"));

@@ -24,10 +24,10 @@ const std::array<Tone, ribbonCount> ribbonTones{{
 
 const QColor pageColour(0xfc, 0xf9, 0xf1);
 
-QImage paintedImage(int width, int height, void (*draw)(QPainter &, int, int)) {
-    QImage img = blankImage(width, height);
+QImage paintedImage(int width, int height, int scale, void (*draw)(QPainter &, int, int)) {
+    QImage img = blankImage(width, height, scale);
     QPainter p(&img);
-    setupPainter(p);
+    setupPainter(p, scale);
     draw(p, width, height);
     p.end();
     return img;
@@ -250,34 +250,34 @@ void drawAbout(QPainter &p, int w, int h) {
 
 } // namespace
 
-QImage ribbonPicture(int place) {
+QImage ribbonPicture(int place, int scale) {
     const Tone &t = ribbonTones.at(size_t(place - 1));
-    QImage img = blankImage(25, 41);
+    QImage img = blankImage(25, 41, scale);
     QPainter p(&img);
-    setupPainter(p);
+    setupPainter(p, scale);
     rosette(p, QRectF(0, 0, 25, 41), t);
     p.end();
     return img;
 }
 
-QImage aboutPicture() {
-    return paintedImage(300, 300, drawAbout);
+QImage aboutPicture(int scale) {
+    return paintedImage(300, 300, scale, drawAbout);
 }
 
-QImage openBookPicture() {
-    QImage img = paintedImage(600, 450, drawOpenBook);
+QImage openBookPicture(int scale) {
+    QImage img = paintedImage(600, 450, scale, drawOpenBook);
     hardenAlpha(img);
     return img;
 }
 
-QImage photoBookPicture() {
-    QImage img = paintedImage(700, 508, drawPhotoBook);
+QImage photoBookPicture(int scale) {
+    QImage img = paintedImage(700, 508, scale, drawPhotoBook);
     hardenAlpha(img);
     return img;
 }
 
-QImage clipboardPicture() {
-    QImage img = paintedImage(350, 470, drawClipboard);
+QImage clipboardPicture(int scale) {
+    QImage img = paintedImage(350, 470, scale, drawClipboard);
     hardenAlpha(img);
     return img;
 }

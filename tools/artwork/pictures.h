@@ -9,11 +9,11 @@ namespace art {
 constexpr int ribbonCount = 8;
 
 // The ribbon for a place from 1 to 8.
-QImage ribbonPicture(int place);
+QImage ribbonPicture(int place, int scale);
 
-QImage aboutPicture();
-QImage openBookPicture();
-QImage photoBookPicture();
-QImage clipboardPicture();
+QImage aboutPicture(int scale);
+QImage openBookPicture(int scale);
+QImage photoBookPicture(int scale);
+QImage clipboardPicture(int scale);
 
 } // namespace art

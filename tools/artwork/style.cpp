@@ -6,13 +6,14 @@
 
 namespace art {
 
-QImage blankImage(int width, int height) {
-    QImage img(width, height, QImage::Format_ARGB32_Premultiplied);
+QImage blankImage(int width, int height, int scale) {
+    QImage img(width * scale, height * scale, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     return img;
 }
 
-void setupPainter(QPainter &p) {
+void setupPainter(QPainter &p, int scale) {
+    p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -269,9 +270,9 @@ QColor brightened(const QColor &c) {
 
 } // namespace
 
-QImage glowingImage(const QImage &src) {
+QImage glowingImage(const QImage &src, int scale) {
     const QImage straight = src.convertToFormat(QImage::Format_ARGB32);
-    const std::vector<float> glow = blurredAlpha(straight, 2);
+    const std::vector<float> glow = blurredAlpha(straight, 2 * scale);
     QImage out(src.size(), QImage::Format_ARGB32);
     const QColor halo(0xff, 0xd8, 0x4a);
     for (int y = 0; y < out.height(); ++y)

@@ -37,8 +37,10 @@ inline const QColor inkLight(0xb8, 0xc2, 0xcc);
 // The outline weight of every shape.
 constexpr qreal lineWidth = 2.0;
 
-QImage blankImage(int width, int height);
-void setupPainter(QPainter &p);
+// A transparent image of width x height at the given scale (1 or 2: the picture for screens of
+// twice the density), with its painter drawing in the 1x picture's coordinates.
+QImage blankImage(int width, int height, int scale);
+void setupPainter(QPainter &p, int scale);
 
 QPen outlinePen(const QColor &c, qreal width = lineWidth);
 QColor mix(const QColor &a, const QColor &b, qreal t);
@@ -67,7 +69,8 @@ void horseFace(QPainter &p, const Tone &coat, qreal outline);
 
 // Colour operations for the picture states.
 QImage fadedImage(const QImage &src);
-QImage glowingImage(const QImage &src);
+// The glow spreads as far at 2x as at 1x: its radius in pixels follows the scale.
+QImage glowingImage(const QImage &src, int scale);
 // Makes every pixel either fully transparent or fully opaque, for pictures that shape a window.
 void hardenAlpha(QImage &img);
 

@@ -125,10 +125,10 @@ QStringList toolbarNames() {
     return names;
 }
 
-QImage toolbarPicture(const QString &name) {
-    QImage image = blankImage(toolbarSize, toolbarSize);
+QImage toolbarPicture(const QString &name, int scale) {
+    QImage image = blankImage(toolbarSize, toolbarSize, scale);
     QPainter p(&image);
-    setupPainter(p);
+    setupPainter(p, scale);
     for (const auto &picture : Pictures)
         if (name == QLatin1String(picture.name))
             picture.draw(p);

@@ -10,6 +10,6 @@ constexpr int toolbarSize = 20;
 
 // bold, italic, underline, color, cut, copy, paste, undo, redo
 QStringList toolbarNames();
-QImage toolbarPicture(const QString &name);
+QImage toolbarPicture(const QString &name, int scale);
 
 } // namespace art
