@@ -7,6 +7,7 @@
 #include "base/StringRes.h"
 #include "store/Busy.h"
 #include "store/DataMod.h"
+#include "ui/Accessible.h"
 #include "ui/Fonts.h"
 #include "ui/ImageLists.h"
 #include "ui/Msg.h"
@@ -56,6 +57,7 @@ TMainForm *startHaltrin(QApplication &app, const QString &programFolder) {
     ensureResourcesLoaded();
     app.setWindowIcon(QIcon(QStringLiteral(":/ABOUTPIC.png")));
     installFontSubstitutions();
+    installAccessibleWidgets();
     BusyGuard::setIndicator(showHourglass);
     setErrorLogFolder(programFolder);
     ShowAbout(true);

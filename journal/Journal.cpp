@@ -86,6 +86,7 @@ void TJournalForm::createLabels() {
 void TJournalForm::createEditor() {
     RichEdit = new JournalEdit(this);
     RichEdit->setObjectName(QStringLiteral("RichEdit"));
+    RichEdit->setAccessibleName(tr("Journal Entry"));
     RichEdit->setGeometry(EditorPlace);
     connect(RichEdit, &JournalEdit::typingStarted, this, &TJournalForm::EditBtnClick);
     connect(RichEdit, &JournalEdit::formatChanged, this, &TJournalForm::UpdateToolbar);
@@ -204,6 +205,11 @@ void TJournalForm::createButtons() {
     for (PictureButton *button : {PrevBtn, NextBtn})
         connect(button, &QAbstractButton::clicked, this,
                 [this, button] { PrevBtnClick(button->property("tag").toInt()); });
+    // Tab follows the pages: the entry, then the date row with its arrows and the buttons below.
+    setTabOrder(RichEdit, PrevBtn);
+    setTabOrder(PrevBtn, DateSelector);
+    setTabOrder(DateSelector, NextBtn);
+    setTabOrder(NextBtn, NewBtn);
 }
 
 // The table's signals run the state rule and the record-change rule once while the window is
