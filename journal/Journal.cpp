@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScopeGuard>
@@ -51,6 +52,9 @@ TJournalForm::TJournalForm(TDataModule1 &data, const Hooks &hooks, QWidget *owne
     createActions();
     createButtons();
     createToolbar();
+    // The toolbar's lists stand above the buttons, so Tab reaches them first.
+    setTabOrder(NextBtn, FontNameCombo1);
+    setTabOrder(FontNameCombo1, FontSizeCombo);
     FormCreate();
 }
 

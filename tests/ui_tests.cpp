@@ -182,9 +182,10 @@ QStringList tabGoesUp(QWidget *window, const QList<QWidget *> &chain) {
 }
 
 // Tab from the first control of the chain, as a keyboard user does (Ctrl+Tab out of a text being
-// edited, which takes Tab itself): the controls met, until the focus is back on the first or
-// stops moving.
-QList<QWidget *> tabbedThrough(QWidget *window, const QList<QWidget *> &chain) {
+// edited, which takes Tab itself; a date field takes Tab through its day, month and year first):
+// the controls met, until the focus is back on the first or stays put.
+QList<QWidget *> tabbedThrough(const QList<QWidget *> &chain) {
+    constexpr int MostTabsInOneControl = 4;
     QList<QWidget *> met;
     if (chain.isEmpty())
         return met;
@@ -194,7 +195,9 @@ QList<QWidget *> tabbedThrough(QWidget *window, const QList<QWidget *> &chain) {
         met << now;
         const auto *text = qobject_cast<QTextEdit *>(now);
         const bool typesTab = text && !text->isReadOnly() && !text->tabChangesFocus();
-        QTest::keyClick(window, Qt::Key_Tab, typesTab ? Qt::ControlModifier : Qt::NoModifier);
+        for (int tab = 0; tab < MostTabsInOneControl && QApplication::focusWidget() == now; ++tab)
+            QTest::keyClick(FocusWidget, Qt::Key_Tab,
+                            typesTab ? Qt::ControlModifier : Qt::NoModifier);
         now = QApplication::focusWidget();
     }
     return met;
@@ -760,6 +763,12 @@ void UiTests::windowsReadAndTab_data() {
         window->openOnFirstEntry();
         return window;
     });
+    row("journal being written", [](TMainForm &form) -> QWidget * {
+        auto *window = new TJournalForm(dataOf(form), form.hooks, &form);
+        window->openOnFirstEntry();
+        window->EditBtnClick();
+        return window;
+    });
     row("journal date",
         [](TMainForm &form) -> QWidget * { return new TGetJournalDateForm(dataOf(form), &form); });
     row("album", [](TMainForm &form) -> QWidget * {
@@ -834,7 +843,7 @@ void UiTests::windowsReadAndTab() {
     QStringList expected, met;
     for (QWidget *control : chain)
         expected << describe(control);
-    for (QWidget *control : tabbedThrough(window, chain))
+    for (QWidget *control : tabbedThrough(chain))
         met << describe(control);
     QCOMPARE(met, expected);
     QCOMPARE(QApplication::focusWidget(), chain.value(0));
