@@ -20,6 +20,7 @@
 #include "lists/Shows.h"
 #include "photos/PhotoAlbum.h"
 #include "reports/GetPrintDate.h"
+#include "reports/PrintProgress.h"
 #include "results/CalcPoints.h"
 #include "results/EditClassInShow.h"
 #include "results/EditShows.h"
@@ -804,6 +805,14 @@ void UiTests::windowsReadAndTab_data() {
         [](TMainForm &form) -> QWidget * { return new TTipOfTheDayForm(&form, 0, true); });
     row("background",
         [](TMainForm &form) -> QWidget * { return new TGetBackgroundForm(&form, false); });
+    row("message", [](TMainForm &form) -> QWidget * {
+        auto *window = new TMsgForm(&form);
+        window->setMessage(QStringLiteral("Delete this show?"), MsgButton::Yes | MsgButton::No);
+        return window;
+    });
+    row("print progress", [](TMainForm &form) -> QWidget * {
+        return new TPrintProgressForm(QStringLiteral("Journal"), &form);
+    });
     row("about", [](TMainForm &) -> QWidget * { return new TAboutForm(false); });
     row("help", [](TMainForm &form) -> QWidget * {
         return new THelpForm(QStringLiteral("<h1>Contents</h1><p>Riding</p>"), &form);
