@@ -13,6 +13,7 @@ TCheckPasswordForm::TCheckPasswordForm(Table &users, QWidget *parent)
       PasswordEdit(new HiddenPasswordEdit(this)) {
     addHeading(tr("Please Enter Your Password"), 16, true, QRect(8, 4, 253, 62));
     PasswordEdit->setObjectName(QStringLiteral("PasswordEdit"));
+    PasswordEdit->setAccessibleName(tr("Password"));
     PasswordEdit->setGeometry(67, 84, 135, 26);
     PasswordEdit->setFont(layoutFont(QStringLiteral("Arial"), 12, false));
     addButtons(136);

@@ -20,6 +20,7 @@ TEditUserNameForm::TEditUserNameForm(Database &db, const QString &oldName, QWidg
     UserTable->open();
     addHeading(tr("Enter Your Name"), 18, false, QRect(14, 8, 237, 40));
     UserName->setObjectName(QStringLiteral("UserName"));
+    UserName->setAccessibleName(tr("Name"));
     // Wide enough, in letters small enough, for a name of the full 30 characters to be seen whole.
     UserName->setGeometry(8, 58, 243, 26);
     UserName->setFont(layoutFont(QStringLiteral("Arial"), 10, false));

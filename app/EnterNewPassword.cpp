@@ -14,6 +14,7 @@ TEnterNewPasswordForm::TEnterNewPasswordForm(Table &users, QWidget *parent)
       PasswordEdit(new HiddenPasswordEdit(this)), NoPassword(new QCheckBox(this)) {
     addHeading(tr("Please Enter Your New Password"), 16, true, QRect(8, 4, 253, 62));
     PasswordEdit->setObjectName(QStringLiteral("PasswordEdit"));
+    PasswordEdit->setAccessibleName(tr("New Password"));
     PasswordEdit->setGeometry(67, 72, 135, 26);
     PasswordEdit->setFont(layoutFont(QStringLiteral("Arial"), 12, false));
     NoPassword->setObjectName(QStringLiteral("NoPassword"));

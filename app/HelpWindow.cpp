@@ -27,6 +27,7 @@ THelpForm::THelpForm(const QString &helpText, QWidget *parent)
     auto *contentsLabel = new QLabel(tr("&Contents:"));
     ContentsList = new QListWidget;
     ContentsList->setObjectName(QStringLiteral("ContentsList"));
+    ContentsList->setAccessibleName(tr("Contents"));
     contentsLabel->setBuddy(ContentsList);
     column->addWidget(searchLabel);
     column->addWidget(SearchEdit);
@@ -35,6 +36,7 @@ THelpForm::THelpForm(const QString &helpText, QWidget *parent)
 
     HelpView = new QTextBrowser;
     HelpView->setObjectName(QStringLiteral("HelpView"));
+    HelpView->setAccessibleName(tr("Help Topic"));
     HelpView->setOpenLinks(false);
     HelpView->setSearchPaths({QStringLiteral(":/help")});
     HelpView->document()->setDefaultStyleSheet(book.styleSheet());

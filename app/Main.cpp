@@ -13,6 +13,7 @@
 #include "ui/Msg.h"
 #include "ui/PictureButton.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -310,6 +311,8 @@ void TMainForm::closeDropDownsAwayFromPointer() {
 
 // Directly below the button: its left edge, one pixel above its bottom edge.
 void TMainForm::popup(DropDownMenu *menu, PictureButton *button) {
+    // A screen reader announces the panel by the button that opened it.
+    menu->setAccessibleName(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name));
     menu->popupAt(button->mapToGlobal(QPoint(0, button->height() - 1)));
 }
 

@@ -145,6 +145,7 @@ TSetupWizardForm::TSetupWizardForm(TMainForm &form)
 
     MainView = new QTextEdit(this);
     MainView->setObjectName(QStringLiteral("MainView"));
+    MainView->setAccessibleName(tr("Setup Wizard"));
     MainView->setGeometry(11, 13, 390, 206);
     MainView->setReadOnly(true);
     MainView->setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -8,6 +8,7 @@
 #include "base/StringRes.h"
 #include "store/Busy.h"
 #include "store/DataMod.h"
+#include "ui/Accessible.h"
 #include "ui/Fonts.h"
 #include "ui/ImageLists.h"
 #include "ui/Msg.h"
@@ -58,6 +59,7 @@ TMainForm *startHaltrin(QApplication &app, const QString &programFolder) {
     ensureResourcesLoaded();
     app.setWindowIcon(QIcon(QStringLiteral(":/ABOUTPIC.png")));
     installFontSubstitutions();
+    installAccessibleWidgets();
     BusyGuard::setIndicator(showHourglass);
     setErrorLogFolder(programFolder);
     ShowAbout(true);

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScopeGuard>
@@ -51,6 +52,9 @@ TJournalForm::TJournalForm(TDataModule1 &data, const Hooks &hooks, QWidget *owne
     createActions();
     createButtons();
     createToolbar();
+    // The toolbar's lists stand above the buttons, so Tab reaches them first.
+    setTabOrder(NextBtn, FontNameCombo1);
+    setTabOrder(FontNameCombo1, FontSizeCombo);
     FormCreate();
 }
 
@@ -86,6 +90,7 @@ void TJournalForm::createLabels() {
 void TJournalForm::createEditor() {
     RichEdit = new JournalEdit(this);
     RichEdit->setObjectName(QStringLiteral("RichEdit"));
+    RichEdit->setAccessibleName(tr("Journal Entry"));
     RichEdit->setGeometry(EditorPlace);
     connect(RichEdit, &JournalEdit::typingStarted, this, &TJournalForm::EditBtnClick);
     connect(RichEdit, &JournalEdit::formatChanged, this, &TJournalForm::UpdateToolbar);
@@ -204,6 +209,11 @@ void TJournalForm::createButtons() {
     for (PictureButton *button : {PrevBtn, NextBtn})
         connect(button, &QAbstractButton::clicked, this,
                 [this, button] { PrevBtnClick(button->property("tag").toInt()); });
+    // Tab follows the pages: the entry, then the date row with its arrows and the buttons below.
+    setTabOrder(RichEdit, PrevBtn);
+    setTabOrder(PrevBtn, DateSelector);
+    setTabOrder(DateSelector, NextBtn);
+    setTabOrder(NextBtn, NewBtn);
 }
 
 // The table's signals run the state rule and the record-change rule once while the window is

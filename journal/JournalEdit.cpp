@@ -78,6 +78,14 @@ QStringList JournalEdit::unkeptOnSave() const {
 }
 
 void JournalEdit::keyPressEvent(QKeyEvent *event) {
+    // Tab is typed into the entry; Ctrl+Tab leaves it, so the keyboard alone reaches every
+    // control.
+    const bool tabKey = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tabKey && event->modifiers().testFlag(Qt::ControlModifier)) {
+        QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab &&
+                                    !event->modifiers().testFlag(Qt::ShiftModifier));
+        return;
+    }
     if (isReadOnly() && typesCharacter(event))
         emit typingStarted();
     QTextEdit::keyPressEvent(event);

@@ -49,7 +49,8 @@ TListEditorForm::TListEditorForm(const ListEditorMember &member, QWidget *parent
     Grid->setObjectName(QLatin1String(member.gridName));
     Grid->setGeometry(layout.grid);
     Grid->setFrameShape(QFrame::NoFrame);
-    Grid->setModel(new TableModel(table(), {GridColumn{member.nameField, QString(), 30}}, Grid));
+    Grid->setAccessibleName(member.title);
+    Grid->setModel(new TableModel(table(), {GridColumn{member.nameField, member.title, 30}}, Grid));
     styleNameList(Grid);
     Grid->setScrollBarThreshold(layout.scrollBarRows);
     connect(Grid, &DataGrid::gridDoubleClicked, this, &TListEditorForm::GridDblClick);

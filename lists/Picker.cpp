@@ -61,8 +61,9 @@ void TPickerForm::createList() {
     wwDBGrid1 = new DataGrid(this);
     wwDBGrid1->setObjectName(QStringLiteral("wwDBGrid1"));
     wwDBGrid1->setGeometry(ListBox);
-    auto *rows =
-        new TableModel(member.table, {GridColumn{member.nameField, QString(), 30}}, wwDBGrid1);
+    wwDBGrid1->setAccessibleName(member.question);
+    auto *rows = new TableModel(member.table, {GridColumn{member.nameField, member.question, 30}},
+                                wwDBGrid1);
     wwDBGrid1->setModel(rows);
     styleNameList(wwDBGrid1);
     // The list always shows its scroll bar, also after its rows were read again.

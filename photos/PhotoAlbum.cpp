@@ -92,6 +92,7 @@ void TPhotoAlbumForm::createControls() {
 
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    ScrollBox1->setAccessibleName(tr("Photo"));
     ScrollBox1->setGeometry(PicturePlace);
     ScrollBox1->setAlignment(Qt::AlignCenter);
     ScrollBox1->setWidgetResizable(true);
@@ -115,6 +116,7 @@ void TPhotoAlbumForm::createControls() {
 
     wwDBRichEdit1 = new DescriptionEdit(data.PhotoTable, QStringLiteral("Desc"), this);
     wwDBRichEdit1->setObjectName(QStringLiteral("wwDBRichEdit1"));
+    wwDBRichEdit1->setAccessibleName(tr("Description"));
     wwDBRichEdit1->setGeometry(DescriptionPlace);
     wwDBRichEdit1->setFont(layoutFont(QStringLiteral("Comic Sans MS"), 11, false));
 

@@ -32,6 +32,7 @@ QList<GridColumn> pointColumns() {
 TCalcPointsForm::TCalcPointsForm(TDataModule1 &data, const Hooks &hooks, QWidget *parent)
     : QDialog(parent), data(data), hooks(hooks) {
     setObjectName(QStringLiteral("CalcPointsForm"));
+    setAccessibleName(tr("Points"));
     createControls();
     FormCreate();
 }
@@ -57,6 +58,7 @@ void TCalcPointsForm::createControls() {
     CalcPointGrid->setFont(layoutFont(QStringLiteral("MS Sans Serif"), 8, false));
     CalcPointGrid->setShowGrid(false);
     CalcPointGrid->setGeometry(GridPlace);
+    CalcPointGrid->setAccessibleName(tr("Points"));
     auto *model = new TableModel(data.PointQuery, pointColumns(), CalcPointGrid);
     model->setDateFormat(dateText);
     model->setGroupColumn(1);

@@ -50,13 +50,14 @@ TEditClassInShowForm::TEditClassInShowForm(TDataModule1 &data, QWidget *parent)
     NewPointBtn =
         addNewButton("NewPointBtn", tr("New Point System"), rowTop(3), OpenPointSystemList);
 
-    addCaption(tr("Place"), rowTop(4));
     PlaceEdit = addSpin("PlaceEdit", "Place", 0, 8, QRect(ListLeft, rowTop(4), 56, RowHeight));
+    addCaption(tr("Place"), rowTop(4))->setBuddy(PlaceEdit);
     auto *riders = new QLabel(tr("# Riders"), this);
     riders->setFont(layoutFont(QStringLiteral("Arial"), 10));
     riders->setGeometry(200, rowTop(4), 80, RowHeight);
     NumRidersEdit =
         addSpin("NumRidersEdit", "NumRiders", 1, 99, QRect(272, rowTop(4), 56, RowHeight));
+    riders->setBuddy(NumRidersEdit); // screen readers name the field by it
 
     addButtons(262);
     CancelBtn->setText(tr("    C&ancel"));
@@ -74,10 +75,11 @@ void TEditClassInShowForm::followLayoutWithTab() {
         setTabOrder(order[i - 1], order[i]);
 }
 
-void TEditClassInShowForm::addCaption(const QString &text, int top) {
+QLabel *TEditClassInShowForm::addCaption(const QString &text, int top) {
     auto *caption = new QLabel(text, this);
     caption->setFont(layoutFont(QStringLiteral("Arial"), 10));
     caption->setGeometry(CaptionLeft, top, ListLeft - CaptionLeft - 4, RowHeight);
+    return caption;
 }
 
 LookupCombo *TEditClassInShowForm::addList(const char *name, const char *field, Table *list,

@@ -5,6 +5,7 @@
 class LookupCombo;
 class TDataModule1;
 class Table;
+class QLabel;
 class QPushButton;
 class SpinEdit;
 
@@ -21,7 +22,7 @@ public:
     void OkBtnClick() override;
 
 private:
-    void addCaption(const QString &text, int top);
+    QLabel *addCaption(const QString &text, int top);
     LookupCombo *addList(const char *name, const char *field, Table *list, const char *keyField,
                          const char *nameField, int top);
     QPushButton *addNewButton(const char *name, const QString &hint, int top,

@@ -56,6 +56,7 @@ constexpr int ButtonGap = 10;
 
 TEditShowForm::TEditShowForm(ShowDateEdit &edit, QWidget *parent)
     : SmallDialog("EditShowForm", ClientSize, parent), edit(edit), data(edit.data()) {
+    setAccessibleName(tr("Edit Show"));
     createControls();
     createButtons();
     connect(data.ResultsTable, &Table::stateChanged, this, &TEditShowForm::updateActions);
@@ -119,6 +120,7 @@ void TEditShowForm::createControls() {
     ResultGrid->setObjectName(QStringLiteral("ResultGrid"));
     ResultGrid->setFont(layoutFont(QStringLiteral("MS Sans Serif"), 8, false));
     ResultGrid->setGeometry(GridPlace);
+    ResultGrid->setAccessibleName(tr("Classes"));
     ResultGrid->setModel(new TableModel(data.ResultsTable,
                                         {{"ClassName", tr("Class Name"), 30},
                                          {"HorseName", tr("Horse Name"), 30},

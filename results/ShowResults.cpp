@@ -44,8 +44,13 @@ constexpr int LowerButtonTop = 374;
 TShowResultsForm::TShowResultsForm(TDataModule1 &data, const Hooks &hooks, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), data(data), hooks(hooks) {
     setObjectName(QStringLiteral("ShowResultsForm"));
+    setAccessibleName(tr("Show Results"));
     createControls();
     createButtons();
+    // Tab follows the page: the date row with its arrows, then the grid below it.
+    setTabOrder(PrevBtn, DateSelector);
+    setTabOrder(DateSelector, NextBtn);
+    setTabOrder(NextBtn, ResultsGrid);
     FormCreate();
 }
 
@@ -66,8 +71,9 @@ void TShowResultsForm::createControls() {
     ResultsGrid->setObjectName(QStringLiteral("ResultsGrid"));
     ResultsGrid->setFont(layoutFont(QStringLiteral("MS Sans Serif"), 8, false));
     ResultsGrid->setGeometry(GridPlace);
+    ResultsGrid->setAccessibleName(GridLabel->text());
     ResultsGrid->setModel(
-        new TableModel(data.ResultsTable, {{"ClassName", QString(), 30}}, ResultsGrid));
+        new TableModel(data.ResultsTable, {{"ClassName", tr("Class Name"), 30}}, ResultsGrid));
     // The one column fills the grid, so the selection reaches its right edge with or without
     // the scroll bar.
     ResultsGrid->horizontalHeader()->setStretchLastSection(true);

@@ -3,6 +3,7 @@
 #include "ui/FieldEdit.h"
 #include "ui/LookupCombo.h"
 #include "ui/SpinEdit.h"
+#include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -129,6 +130,7 @@ private slots:
     void scrollBarAboveThreshold_data();
     void scrollBarAboveThreshold();
     void groupingShowsEachGroupValueOnce();
+    void gridReadsAloudEveryCellAndTitle();
     void footerShowsTextsUnderTheirColumns();
     void fieldEditWritesOnlyWhileEditing();
     void fieldEditFollowsTheCursor();
@@ -371,6 +373,37 @@ void BinderTests::groupingShowsEachGroupValueOnce() {
     const QRgb background = image.pixel(1, grid.rowViewportPosition(1) + 1);
     QCOMPARE(image.pixel(1, grid.rowViewportPosition(1)), background);
     QVERIFY(image.pixel(1, grid.rowViewportPosition(2)) != background);
+}
+
+// A screen reader hears the group value in every row, the column titles even while they are
+// hidden, and Tab takes the focus on to the next control instead of from cell to cell.
+void BinderTests::gridReadsAloudEveryCellAndTitle() {
+    const QStringList classes{"Hunter", "Hunter", "Jumper"};
+    FakeQuery query(int(classes.size()), [classes](int row, const QString &field) {
+        return field == QLatin1String("ClassName") ? QVariant(classes[row]) : QVariant(row);
+    });
+    TableModel model(&query, {{"Date", "Date", 11}, {"ClassName", "Class", 30}});
+    model.setGroupColumn(1);
+    QWidget window;
+    auto *grid = new DataGrid(&window);
+    grid->setModel(&model);
+    auto *next = new QLineEdit(&window);
+    next->move(0, 220);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QAccessibleTableInterface *table =
+        QAccessible::queryAccessibleInterface(grid)->tableInterface();
+    QStringList titles, heard;
+    for (int column = 0; column < table->columnCount(); ++column)
+        titles << table->columnDescription(column);
+    for (int row = 0; row < table->rowCount(); ++row)
+        heard << table->cellAt(row, 1)->text(QAccessible::Name);
+    QCOMPARE(titles, QStringList({"Date", "Class"}));
+    QCOMPARE(heard, classes);
+
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), next);
 }
 
 void BinderTests::footerShowsTextsUnderTheirColumns() {

@@ -14,5 +14,6 @@ apt-get install -y --no-install-recommends \
   fonts-noto-cjk fonts-noto-color-emoji fonts-droid-fallback fonts-symbola \
   xvfb xauth xdotool poppler-utils imagemagick pandoc exiv2 \
   cups printer-driver-cups-pdf \
+  dbus at-spi2-core python3-pyatspi \
   libreoffice-writer-nogui \
   desktop-file-utils appstream dpkg-dev file man-db

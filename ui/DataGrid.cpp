@@ -62,6 +62,8 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent), footer_(new GridFooter
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);
     setEditTriggers(NoEditTriggers);
+    // Tab leaves the grid for the next control; the arrow keys move between rows.
+    setTabKeyNavigation(false);
     setShowGrid(false);
     setWordWrap(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -42,6 +42,8 @@ public:
     QRect entryRect(const QAction *entry) const;
     // True while the entries do not all fit and scroll.
     bool scrolls() const;
+    // Closes the panel, then triggers the entry, as a click on it does.
+    void choose(QAction *entry);
 
 signals:
     void shown();
@@ -74,7 +76,6 @@ private:
     QAction *entryAt(const QPoint &point) const;
     int naturalWidth(const QAction *entry) const;
     void relayout();
-    void choose(QAction *entry);
     bool handleKey(QKeyEvent *event);
     void moveHighlight(int direction);
     void paintEntry(QPainter &painter, const Row &row) const;

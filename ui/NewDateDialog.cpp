@@ -16,6 +16,7 @@ NewDateDialog::NewDateDialog(const char *name, const Layout &layout, Table *date
       takenMessage(takenMessage), DateEdit(new QDateEdit(this)) {
     addHeading(layout.heading, 16, true, layout.headingPlace);
     DateEdit->setObjectName(QStringLiteral("DateEdit"));
+    DateEdit->setAccessibleName(tr("Date"));
     DateEdit->setDisplayFormat(shortDateFormat());
     DateEdit->setCalendarPopup(true);
     DateEdit->setMinimumDate(QDate(1, 1, 1)); // so that a two-digit year can be typed

@@ -139,6 +139,8 @@ QVariant TableModel::data(const QModelIndex &index, int role) const {
         if (column == groupColumn_ && row > 0 && !startsGroup(row))
             return QString();
         return text(row, column);
+    case Qt::AccessibleTextRole: // a screen reader reads every cell, grouped or not
+        return text(row, column);
     case Qt::TextAlignmentRole:
         return int(columns_[column].alignment);
     case GroupStartRole:
