@@ -781,220 +781,210 @@ void UiTests::drawnAtScreenPixels() {
         QVERIFY(drawnAsIs(resourcePicture(picture, ratio).toImage(), drawn.toImage()));
     if (ratio == 2)
         QVERIFY(!madeOfTiles(drawn.toImage(), 2));
-    // What a screen reader hears of the widget kit: picture buttons by caption or hint, decorated
-    // titles as one line of text, a drop-down panel as a menu of its shown entries.
-    void UiTests::accessibleKitWidgets() {
-        PictureButton captioned, hinted;
-        captioned.setText(QStringLiteral("&Print"));
-        hinted.setToolTip(QStringLiteral("Next Entry"));
-        QSignalSpy clicked(&hinted, &QAbstractButton::clicked);
-        for (auto [button, name] :
-             {std::pair{&captioned, "Print"}, std::pair{&hinted, "Next Entry"}}) {
-            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(button);
-            QCOMPARE(face->role(), QAccessible::Button);
-            QCOMPARE(face->text(QAccessible::Name), QString(name));
+}
+
+// What a screen reader hears of the widget kit: picture buttons by caption or hint, decorated
+// titles as one line of text, a drop-down panel as a menu of its shown entries.
+void UiTests::accessibleKitWidgets() {
+    PictureButton captioned, hinted;
+    captioned.setText(QStringLiteral("&Print"));
+    hinted.setToolTip(QStringLiteral("Next Entry"));
+    QSignalSpy clicked(&hinted, &QAbstractButton::clicked);
+    for (auto [button, name] : {std::pair{&captioned, "Print"}, std::pair{&hinted, "Next Entry"}}) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(button);
+        QCOMPARE(face->role(), QAccessible::Button);
+        QCOMPARE(face->text(QAccessible::Name), QString(name));
+    }
+    QAccessible::queryAccessibleInterface(&hinted)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    QCOMPARE(clicked.count(), 1);
+
+    DecoratedLabel title;
+    title.setText(QStringLiteral("Show\r\nResults"));
+    QAccessibleInterface *titleFace = QAccessible::queryAccessibleInterface(&title);
+    QCOMPARE(titleFace->role(), QAccessible::StaticText);
+    QCOMPARE(titleFace->text(QAccessible::Name), QStringLiteral("Show Results"));
+
+    DropDownMenu menu;
+    QAction *add = menu.addEntry(QStringLiteral("&Add User"), 0);
+    menu.addSeparator();
+    menu.addRadioEntry(QStringLiteral("Horse && Rider"), 1)->setChecked(true);
+    menu.addRadioEntry(QStringLiteral("Hidden"), 1)->setVisible(false);
+    menu.popupAt(QPoint(0, 0));
+    QAccessibleInterface *menuFace = QAccessible::queryAccessibleInterface(&menu);
+    QCOMPARE(menuFace->role(), QAccessible::PopupMenu);
+    QCOMPARE(menuFace->childCount(), 3);
+    QList<std::tuple<QAccessible::Role, QString, bool>> entries;
+    for (int index = 0; index < menuFace->childCount(); ++index) {
+        QAccessibleInterface *entry = menuFace->child(index);
+        QCOMPARE(entry->parent(), menuFace);
+        QCOMPARE(menuFace->indexOfChild(entry), index);
+        entries << std::tuple{entry->role(), entry->text(QAccessible::Name),
+                              bool(entry->state().checked)};
+    }
+    QCOMPARE(entries, (QList<std::tuple<QAccessible::Role, QString, bool>>{
+                          {QAccessible::MenuItem, "Add User", false},
+                          {QAccessible::Separator, "", false},
+                          {QAccessible::MenuItem, "Horse & Rider", true}}));
+    QCOMPARE(menuFace->child(0)->rect().center(), menu.mapToGlobal(menu.entryRect(add).center()));
+    QSignalSpy chosen(add, &QAction::triggered);
+    menuFace->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(chosen.count(), 1);
+    QVERIFY(!menu.isVisible());
+}
+
+void UiTests::windowsReadAndTab_data() {
+    QTest::addColumn<WindowMaker>("make");
+    const auto row = [](const char *name, WindowMaker make) { QTest::newRow(name) << make; };
+    row("main", [](TMainForm &form) -> QWidget * { return &form; });
+    row("show results", [](TMainForm &form) -> QWidget * {
+        auto *window = new TShowResultsForm(dataOf(form), form.hooks, &form);
+        window->openOnFirstDate();
+        return window;
+    });
+    row("show editor", [this](TMainForm &form) -> QWidget * {
+        showEdit = std::make_unique<ShowDateEdit>(dataOf(form));
+        return new TEditShowForm(*showEdit, &form);
+    });
+    row("class entry",
+        [](TMainForm &form) -> QWidget * { return new TEditClassInShowForm(dataOf(form), &form); });
+    row("show date",
+        [](TMainForm &form) -> QWidget * { return new TGetShowDateForm(dataOf(form), &form); });
+    row("points", [](TMainForm &form) -> QWidget * {
+        return new TCalcPointsForm(dataOf(form), form.hooks, &form);
+    });
+    row("journal", [](TMainForm &form) -> QWidget * {
+        auto *window = new TJournalForm(dataOf(form), form.hooks, &form);
+        window->openOnFirstEntry();
+        return window;
+    });
+    row("journal being written", [](TMainForm &form) -> QWidget * {
+        auto *window = new TJournalForm(dataOf(form), form.hooks, &form);
+        window->openOnFirstEntry();
+        window->EditBtnClick();
+        return window;
+    });
+    row("journal date",
+        [](TMainForm &form) -> QWidget * { return new TGetJournalDateForm(dataOf(form), &form); });
+    row("album", [](TMainForm &form) -> QWidget * {
+        return new TPhotoAlbumForm(dataOf(form), form.OpenPictureDialog1, &form);
+    });
+    row("horses", [](TMainForm &form) -> QWidget * { return new THorseForm(dataOf(form), &form); });
+    row("classes",
+        [](TMainForm &form) -> QWidget * { return new TClassForm(dataOf(form), &form); });
+    row("shows", [](TMainForm &form) -> QWidget * { return new TShowForm(dataOf(form), &form); });
+    row("judges", [](TMainForm &form) -> QWidget * { return new TJudgeForm(dataOf(form), &form); });
+    row("point systems",
+        [](TMainForm &form) -> QWidget * { return new TPointSystemForm(dataOf(form), &form); });
+    row("show picker",
+        [](TMainForm &form) -> QWidget * { return new TGetShowNameForm(dataOf(form), &form); });
+    row("judge picker",
+        [](TMainForm &form) -> QWidget * { return new TGetJudgeNameForm(dataOf(form), &form); });
+    row("point system picker",
+        [](TMainForm &form) -> QWidget * { return new TGetPointSystemForm(dataOf(form), &form); });
+    row("password", [](TMainForm &form) -> QWidget * {
+        return new TCheckPasswordForm(*dataOf(form).UserTable, &form);
+    });
+    row("new password", [](TMainForm &form) -> QWidget * {
+        return new TEnterNewPasswordForm(*dataOf(form).UserTable, &form);
+    });
+    row("user name", [](TMainForm &form) -> QWidget * {
+        return new TEditUserNameForm(dataOf(form).database(), form.currentUserName(), &form);
+    });
+    row("print dialog", [](TMainForm &form) -> QWidget * {
+        return new TGetPrintDateForm(PrintMode::Journal, &form);
+    });
+    row("wizard", [](TMainForm &form) -> QWidget * { return new TSetupWizardForm(form); });
+    row("tip of the day",
+        [](TMainForm &form) -> QWidget * { return new TTipOfTheDayForm(&form, 0, true); });
+    row("background",
+        [](TMainForm &form) -> QWidget * { return new TGetBackgroundForm(&form, false); });
+    row("message", [](TMainForm &form) -> QWidget * {
+        auto *window = new TMsgForm(&form);
+        window->setMessage(QStringLiteral("Delete this show?"), MsgButton::Yes | MsgButton::No);
+        return window;
+    });
+    row("print progress", [](TMainForm &form) -> QWidget * {
+        return new TPrintProgressForm(QStringLiteral("Journal"), &form);
+    });
+    row("about", [](TMainForm &) -> QWidget * { return new TAboutForm(false); });
+    row("help", [](TMainForm &form) -> QWidget * {
+        return new THelpForm(QStringLiteral("<h1>Contents</h1><p>Riding</p>"), &form);
+    });
+}
+
+// Over the sample installation, every window names each control a screen reader reaches, and
+// the Tab key alone visits every control of its tab chain in order and comes round again.
+void UiTests::windowsReadAndTab() {
+    QFETCH(WindowMaker, make);
+    if (!sampleForm) {
+        sample = std::make_unique<Installation>();
+        {
+            TDataModule1 data(sample->folder());
+            data.DataModule1Create();
+            fillSampleData(data);
         }
-        QAccessible::queryAccessibleInterface(&hinted)->actionInterface()->doAction(
-            QAccessibleActionInterface::pressAction());
-        QCOMPARE(clicked.count(), 1);
-
-        DecoratedLabel title;
-        title.setText(QStringLiteral("Show\r\nResults"));
-        QAccessibleInterface *titleFace = QAccessible::queryAccessibleInterface(&title);
-        QCOMPARE(titleFace->role(), QAccessible::StaticText);
-        QCOMPARE(titleFace->text(QAccessible::Name), QStringLiteral("Show Results"));
-
-        DropDownMenu menu;
-        QAction *add = menu.addEntry(QStringLiteral("&Add User"), 0);
-        menu.addSeparator();
-        menu.addRadioEntry(QStringLiteral("Horse && Rider"), 1)->setChecked(true);
-        menu.addRadioEntry(QStringLiteral("Hidden"), 1)->setVisible(false);
-        menu.popupAt(QPoint(0, 0));
-        QAccessibleInterface *menuFace = QAccessible::queryAccessibleInterface(&menu);
-        QCOMPARE(menuFace->role(), QAccessible::PopupMenu);
-        QCOMPARE(menuFace->childCount(), 3);
-        QList<std::tuple<QAccessible::Role, QString, bool>> entries;
-        for (int index = 0; index < menuFace->childCount(); ++index) {
-            QAccessibleInterface *entry = menuFace->child(index);
-            QCOMPARE(entry->parent(), menuFace);
-            QCOMPARE(menuFace->indexOfChild(entry), index);
-            entries << std::tuple{entry->role(), entry->text(QAccessible::Name),
-                                  bool(entry->state().checked)};
-        }
-        QCOMPARE(entries, (QList<std::tuple<QAccessible::Role, QString, bool>>{
-                              {QAccessible::MenuItem, "Add User", false},
-                              {QAccessible::Separator, "", false},
-                              {QAccessible::MenuItem, "Horse & Rider", true}}));
-        QCOMPARE(menuFace->child(0)->rect().center(),
-                 menu.mapToGlobal(menu.entryRect(add).center()));
-        QSignalSpy chosen(add, &QAction::triggered);
-        menuFace->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QCOMPARE(chosen.count(), 1);
-        QVERIFY(!menu.isVisible());
+        sampleForm = sample->startQuietly();
+        QVERIFY(sampleForm);
+        const QList<QAction *> users = sampleForm->findChild<DropDownMenu *>()->actions();
+        const auto user = std::find_if(users.begin(), users.end(),
+                                       [](QAction *entry) { return entry->isCheckable(); });
+        QVERIFY(user != users.end());
+        sampleForm->OpenUserClick(*user);
+        QVERIFY(!sampleForm->currentUserName().isEmpty());
     }
+    QWidget *window = make(*sampleForm);
+    const std::unique_ptr<QWidget> made(window == sampleForm.get() ? nullptr : window);
+    window->show();
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const QStringList unnamed = unnamedControls(window);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join('\n')));
+    const QList<QWidget *> chain = tabChain(window);
+    const QStringList upwards = tabGoesUp(window, chain);
+    QVERIFY2(upwards.isEmpty(), qPrintable(upwards.join('\n')));
+    QStringList expected, met;
+    for (QWidget *control : chain)
+        expected << describe(control);
+    for (QWidget *control : tabbedThrough(chain))
+        met << describe(control);
+    QCOMPARE(met, expected);
+    QCOMPARE(QApplication::focusWidget(), chain.value(0));
+}
 
-    void UiTests::windowsReadAndTab_data() {
-        QTest::addColumn<WindowMaker>("make");
-        const auto row = [](const char *name, WindowMaker make) { QTest::newRow(name) << make; };
-        row("main", [](TMainForm &form) -> QWidget * { return &form; });
-        row("show results", [](TMainForm &form) -> QWidget * {
-            auto *window = new TShowResultsForm(dataOf(form), form.hooks, &form);
-            window->openOnFirstDate();
-            return window;
-        });
-        row("show editor", [this](TMainForm &form) -> QWidget * {
-            showEdit = std::make_unique<ShowDateEdit>(dataOf(form));
-            return new TEditShowForm(*showEdit, &form);
-        });
-        row("class entry", [](TMainForm &form) -> QWidget * {
-            return new TEditClassInShowForm(dataOf(form), &form);
-        });
-        row("show date",
-            [](TMainForm &form) -> QWidget * { return new TGetShowDateForm(dataOf(form), &form); });
-        row("points", [](TMainForm &form) -> QWidget * {
-            return new TCalcPointsForm(dataOf(form), form.hooks, &form);
-        });
-        row("journal", [](TMainForm &form) -> QWidget * {
-            auto *window = new TJournalForm(dataOf(form), form.hooks, &form);
-            window->openOnFirstEntry();
-            return window;
-        });
-        row("journal being written", [](TMainForm &form) -> QWidget * {
-            auto *window = new TJournalForm(dataOf(form), form.hooks, &form);
-            window->openOnFirstEntry();
-            window->EditBtnClick();
-            return window;
-        });
-        row("journal date", [](TMainForm &form) -> QWidget * {
-            return new TGetJournalDateForm(dataOf(form), &form);
-        });
-        row("album", [](TMainForm &form) -> QWidget * {
-            return new TPhotoAlbumForm(dataOf(form), form.OpenPictureDialog1, &form);
-        });
-        row("horses",
-            [](TMainForm &form) -> QWidget * { return new THorseForm(dataOf(form), &form); });
-        row("classes",
-            [](TMainForm &form) -> QWidget * { return new TClassForm(dataOf(form), &form); });
-        row("shows",
-            [](TMainForm &form) -> QWidget * { return new TShowForm(dataOf(form), &form); });
-        row("judges",
-            [](TMainForm &form) -> QWidget * { return new TJudgeForm(dataOf(form), &form); });
-        row("point systems",
-            [](TMainForm &form) -> QWidget * { return new TPointSystemForm(dataOf(form), &form); });
-        row("show picker",
-            [](TMainForm &form) -> QWidget * { return new TGetShowNameForm(dataOf(form), &form); });
-        row("judge picker", [](TMainForm &form) -> QWidget * {
-            return new TGetJudgeNameForm(dataOf(form), &form);
-        });
-        row("point system picker", [](TMainForm &form) -> QWidget * {
-            return new TGetPointSystemForm(dataOf(form), &form);
-        });
-        row("password", [](TMainForm &form) -> QWidget * {
-            return new TCheckPasswordForm(*dataOf(form).UserTable, &form);
-        });
-        row("new password", [](TMainForm &form) -> QWidget * {
-            return new TEnterNewPasswordForm(*dataOf(form).UserTable, &form);
-        });
-        row("user name", [](TMainForm &form) -> QWidget * {
-            return new TEditUserNameForm(dataOf(form).database(), form.currentUserName(), &form);
-        });
-        row("print dialog", [](TMainForm &form) -> QWidget * {
-            return new TGetPrintDateForm(PrintMode::Journal, &form);
-        });
-        row("wizard", [](TMainForm &form) -> QWidget * { return new TSetupWizardForm(form); });
-        row("tip of the day",
-            [](TMainForm &form) -> QWidget * { return new TTipOfTheDayForm(&form, 0, true); });
-        row("background",
-            [](TMainForm &form) -> QWidget * { return new TGetBackgroundForm(&form, false); });
-        row("message", [](TMainForm &form) -> QWidget * {
-            auto *window = new TMsgForm(&form);
-            window->setMessage(QStringLiteral("Delete this show?"), MsgButton::Yes | MsgButton::No);
-            return window;
-        });
-        row("print progress", [](TMainForm &form) -> QWidget * {
-            return new TPrintProgressForm(QStringLiteral("Journal"), &form);
-        });
-        row("about", [](TMainForm &) -> QWidget * { return new TAboutForm(false); });
-        row("help", [](TMainForm &form) -> QWidget * {
-            return new THelpForm(QStringLiteral("<h1>Contents</h1><p>Riding</p>"), &form);
-        });
-    }
+// A screen reader, over AT-SPI on a session bus of its own, finds the main window by its title
+// and reads its buttons and its menus' entries.
+void UiTests::screenReaderReadsMainWindow() {
+    const QString runSession = QStandardPaths::findExecutable(QStringLiteral("dbus-run-session"));
+    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    const QString python = QStringLiteral("/usr/bin/python3");
+    if (runSession.isEmpty() || xvfbRun.isEmpty())
+        QSKIP("no dbus-run-session or xvfb-run: no session bus and display to read over");
+    QProcess probe;
+    probe.start(python, {"-c", "import pyatspi"});
+    if (!probe.waitForFinished() || probe.exitCode() != 0)
+        QSKIP("python3-pyatspi is not installed");
+    if (!QFile::exists(QStringLiteral("/usr/libexec/at-spi-bus-launcher")))
+        QSKIP("at-spi2-core is not installed");
+    Installation installation({QStringLiteral("Anna")},
+                              "[Tips]\nShowTips=0\n[Wizard]\nWizardRan=1\n");
+    QProcess reader;
+    reader.start(runSession, {QStringLiteral("--"), xvfbRun, QStringLiteral("-a"), python,
+                              QStringLiteral(HALTRIN_ATSPI_READER),
+                              qEnvironmentVariable("HALTRIN_EXE"), installation.folder()});
+    QVERIFY(reader.waitForFinished(150000));
+    const QString said = QString::fromUtf8(reader.readAllStandardOutput());
+    const QString errors = QString::fromUtf8(reader.readAllStandardError());
+    if (reader.exitCode() == 77 || (said.isEmpty() && errors.contains("dbus-run-session")))
+        QSKIP(qPrintable("no session bus could be started: " + errors.trimmed()));
+    QVERIFY2(said.contains(QRegularExpression(QStringLiteral("^frame\\|.*Haltrin$"),
+                                              QRegularExpression::MultilineOption)),
+             qPrintable(said + errors));
+    const QStringList lines = said.split('\n', Qt::SkipEmptyParts);
+    for (const char *heard : {"push button|Users", "push button|Journal", "push button|Exit",
+                              "popup menu|Users", "menu item|Add User", "menu item|Delete User"})
+        QVERIFY2(lines.contains(QLatin1String(heard)), qPrintable(heard + ("\n" + said + errors)));
+}
 
-    // Over the sample installation, every window names each control a screen reader reaches, and
-    // the Tab key alone visits every control of its tab chain in order and comes round again.
-    void UiTests::windowsReadAndTab() {
-        QFETCH(WindowMaker, make);
-        if (!sampleForm) {
-            sample = std::make_unique<Installation>();
-            {
-                TDataModule1 data(sample->folder());
-                data.DataModule1Create();
-                fillSampleData(data);
-            }
-            sampleForm = sample->startQuietly();
-            QVERIFY(sampleForm);
-            const QList<QAction *> users = sampleForm->findChild<DropDownMenu *>()->actions();
-            const auto user = std::find_if(users.begin(), users.end(),
-                                           [](QAction *entry) { return entry->isCheckable(); });
-            QVERIFY(user != users.end());
-            sampleForm->OpenUserClick(*user);
-            QVERIFY(!sampleForm->currentUserName().isEmpty());
-        }
-        QWidget *window = make(*sampleForm);
-        const std::unique_ptr<QWidget> made(window == sampleForm.get() ? nullptr : window);
-        window->show();
-        QApplication::setActiveWindow(window);
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        const QStringList unnamed = unnamedControls(window);
-        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join('\n')));
-        const QList<QWidget *> chain = tabChain(window);
-        const QStringList upwards = tabGoesUp(window, chain);
-        QVERIFY2(upwards.isEmpty(), qPrintable(upwards.join('\n')));
-        QStringList expected, met;
-        for (QWidget *control : chain)
-            expected << describe(control);
-        for (QWidget *control : tabbedThrough(chain))
-            met << describe(control);
-        QCOMPARE(met, expected);
-        QCOMPARE(QApplication::focusWidget(), chain.value(0));
-    }
-
-    // A screen reader, over AT-SPI on a session bus of its own, finds the main window by its title
-    // and reads its buttons and its menus' entries.
-    void UiTests::screenReaderReadsMainWindow() {
-        const QString runSession =
-            QStandardPaths::findExecutable(QStringLiteral("dbus-run-session"));
-        const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-        const QString python = QStringLiteral("/usr/bin/python3");
-        if (runSession.isEmpty() || xvfbRun.isEmpty())
-            QSKIP("no dbus-run-session or xvfb-run: no session bus and display to read over");
-        QProcess probe;
-        probe.start(python, {"-c", "import pyatspi"});
-        if (!probe.waitForFinished() || probe.exitCode() != 0)
-            QSKIP("python3-pyatspi is not installed");
-        if (!QFile::exists(QStringLiteral("/usr/libexec/at-spi-bus-launcher")))
-            QSKIP("at-spi2-core is not installed");
-        Installation installation({QStringLiteral("Anna")},
-                                  "[Tips]\nShowTips=0\n[Wizard]\nWizardRan=1\n");
-        QProcess reader;
-        reader.start(runSession, {QStringLiteral("--"), xvfbRun, QStringLiteral("-a"), python,
-                                  QStringLiteral(HALTRIN_ATSPI_READER),
-                                  qEnvironmentVariable("HALTRIN_EXE"), installation.folder()});
-        QVERIFY(reader.waitForFinished(150000));
-        const QString said = QString::fromUtf8(reader.readAllStandardOutput());
-        const QString errors = QString::fromUtf8(reader.readAllStandardError());
-        if (reader.exitCode() == 77 || (said.isEmpty() && errors.contains("dbus-run-session")))
-            QSKIP(qPrintable("no session bus could be started: " + errors.trimmed()));
-        QVERIFY2(said.contains(QRegularExpression(QStringLiteral("^frame\\|.*Haltrin$"),
-                                                  QRegularExpression::MultilineOption)),
-                 qPrintable(said + errors));
-        const QStringList lines = said.split('\n', Qt::SkipEmptyParts);
-        for (const char *heard :
-             {"push button|Users", "push button|Journal", "push button|Exit", "popup menu|Users",
-              "menu item|Add User", "menu item|Delete User"})
-            QVERIFY2(lines.contains(QLatin1String(heard)),
-                     qPrintable(heard + ("\n" + said + errors)));
-    }
-
-    QTEST_MAIN(UiTests)
+QTEST_MAIN(UiTests)
 #include "ui_tests.moc"
