@@ -15,12 +15,14 @@ const QList<ProgramOption> Options{
      "will find them)",
      false},
     {"repair", "",
-     "checks the database, rebuilds its indexes and sets every usage counter to the rows that "
-     "use it; a damaged file is replaced by a fresh one holding every row that can still be read "
-     "(by the engine, past a damaged schema, with a rebuilt header, or by walking the pages), and "
-     "kept beside it; says how many rows of each table were saved and what was mended; exits 0 "
-     "when the tables are usable afterwards. When the database file is missing and a copy a "
-     "repair kept is there, the records are taken back from that copy",
+     "checks the whole database (every page, every index against its table), makes any of the "
+     "ten tables that is missing (with its indexes and version stamp, as a start makes it) and "
+     "sets every usage counter to the rows that use it; a damaged file is replaced by a fresh "
+     "one holding every row that can still be read (by the engine, past a damaged schema, with "
+     "a rebuilt header, or by walking the pages), and kept beside it; says how many rows of "
+     "each table were saved and what was mended; exits 0 when the tables are usable "
+     "afterwards. When the database file is missing and a copy a repair kept is there, the "
+     "records are taken back from that copy",
      false},
     {"sample-data", "",
      "fills a new folder with a sample record book (three users, Anna with the password `pony`, "
