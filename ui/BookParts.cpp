@@ -6,12 +6,6 @@
 #include <QFontMetrics>
 #include <QLabel>
 
-namespace {
-
-constexpr int SmallestHeadingPixels = 8;
-
-} // namespace
-
 DecoratedLabel *makeBookTitle(QWidget *parent, const char *name, const QString &text,
                               const QRect &place) {
     auto *title = new DecoratedLabel(parent);
@@ -26,11 +20,9 @@ DecoratedLabel *makeBookTitle(QWidget *parent, const char *name, const QString &
 }
 
 QFont bookHeadingFont(const QString &text, int width) {
-    QFont font = layoutFont(QStringLiteral("Comic Sans MS"), 14);
-    while (font.pixelSize() > SmallestHeadingPixels &&
-           QFontMetrics(font).horizontalAdvance(text) > width)
-        font.setPixelSize(font.pixelSize() - 1);
-    return font;
+    return shrunkToFit(layoutFont(QStringLiteral("Comic Sans MS"), 14), [&](const QFont &font) {
+        return QFontMetrics(font).horizontalAdvance(text) <= width;
+    });
 }
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &place,

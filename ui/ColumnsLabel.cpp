@@ -1,12 +1,13 @@
 #include "ui/ColumnsLabel.h"
 
+#include "ui/Fonts.h"
+
 #include <QPainter>
 #include <QRegularExpression>
 
 namespace {
 
 constexpr int ColumnGap = 12;
-constexpr int SmallestPixels = 8;
 
 // The width of columns side by side with their gaps.
 int spanOf(const QList<int> &widths) {
@@ -52,16 +53,12 @@ QList<int> ColumnsLabel::columnWidths(const QFontMetrics &metrics) const {
 
 // The label's own font, made smaller while the columns or the lines do not fit.
 QFont ColumnsLabel::fittedFont() const {
-    QFont fitted = font();
     const int lines = int(lineParts().size());
-    for (int pixels = QFontInfo(fitted).pixelSize(); pixels > SmallestPixels; --pixels) {
-        fitted.setPixelSize(pixels);
+    return shrunkToFit(font(), [&](const QFont &fitted) {
         const QFontMetrics metrics(fitted);
-        if (spanOf(columnWidths(metrics)) <= contentsRect().width() &&
-            lines * metrics.lineSpacing() <= height())
-            break;
-    }
-    return fitted;
+        return spanOf(columnWidths(metrics)) <= contentsRect().width() &&
+               lines * metrics.lineSpacing() <= height();
+    });
 }
 
 QRect ColumnsLabel::partRect(int column, int line) const {

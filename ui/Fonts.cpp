@@ -1,5 +1,6 @@
 #include "Fonts.h"
 
+#include <QFontInfo>
 #include <QStringList>
 
 void installFontSubstitutions() {
@@ -18,5 +19,13 @@ QFont layoutFont(const QString &family, int points, bool bold) {
     QFont font(family);
     font.setPixelSize((points * 96 + 36) / 72);
     font.setBold(bold);
+    return font;
+}
+
+QFont shrunkToFit(QFont font, const std::function<bool(const QFont &)> &fits) {
+    constexpr int SmallestReadablePixels = 8;
+    font.setPixelSize(QFontInfo(font).pixelSize());
+    while (font.pixelSize() > SmallestReadablePixels && !fits(font))
+        font.setPixelSize(font.pixelSize() - 1);
     return font;
 }
