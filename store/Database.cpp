@@ -187,6 +187,10 @@ void Database::requireWritable() {
                          .arg(QFileInfo(filePath_).absoluteFilePath()));
 }
 
+void Database::interrupt() {
+    sqlite3_interrupt(handle_);
+}
+
 void Database::close() {
     if (!handle_)
         return;

@@ -55,6 +55,8 @@ public:
     bool isOpen() const { return handle_ != nullptr; }
     QString filePath() const { return filePath_; }
     sqlite3 *handle() const { return handle_; }
+    // Ends what the connection runs now with an error; safe from any thread while it is open.
+    void interrupt();
 
     Statement prepare(const QString &sql);
     void exec(const QString &sql); // one or more statements without parameters

@@ -2,8 +2,6 @@
 
 #include "store/Database.h"
 
-#include <sqlite3.h>
-
 FileCheck::FileCheck(QString path, QObject *parent) : QObject(parent), path_(std::move(path)) {}
 
 FileCheck::~FileCheck() {
@@ -14,8 +12,8 @@ void FileCheck::stop() {
     {
         const std::lock_guard guard(mutex_);
         stopping_ = true;
-        if (handle_)
-            sqlite3_interrupt(handle_);
+        if (checking_)
+            checking_->interrupt();
     }
     if (thread_.joinable())
         thread_.join();
@@ -36,7 +34,7 @@ void FileCheck::run() {
                 const std::lock_guard guard(mutex_);
                 if (stopping_)
                     return;
-                handle_ = db.handle();
+                checking_ = &db;
             }
             db.requireSound();
         } catch (const StoreError &error) { // an interrupted check found nothing
@@ -44,7 +42,7 @@ void FileCheck::run() {
                 problem = error.message();
         }
         const std::lock_guard guard(mutex_);
-        handle_ = nullptr;
+        checking_ = nullptr;
         if (stopping_)
             return;
     }

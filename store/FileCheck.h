@@ -5,7 +5,7 @@
 #include <mutex>
 #include <thread>
 
-struct sqlite3;
+class Database;
 
 // Reads every page of a database file (its quick check) on a connection and in a thread of its
 // own, so that the program can be used meanwhile. damaged() comes through the event loop of the
@@ -34,6 +34,6 @@ private:
     QString path_;
     std::thread thread_;
     std::mutex mutex_;
-    sqlite3 *handle_ = nullptr; // the check's connection, while it checks
+    Database *checking_ = nullptr; // the check's connection, while it checks
     bool stopping_ = false;
 };
